@@ -1,0 +1,53 @@
+# Output layout of the built program, the same in the build tree and the install tree:
+#   bin/velto_suite_home_screen, bin/libvelto_engine.so, bin/libvelto_windows_apps_plugin.so
+#   bin/data/libapp.so and the app's own libraries (loaded by the engine, never by the runner)
+set(VELTO_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(VELTO_DATA_DIR ${VELTO_BIN_DIR}/data)
+set(QT_QML_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml)
+file(MAKE_DIRECTORY ${VELTO_DATA_DIR})
+
+set(VELTO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# Libraries and programs beside the executable.
+function(velto_host_target target)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${VELTO_BIN_DIR}
+        LIBRARY_OUTPUT_DIRECTORY ${VELTO_BIN_DIR}
+        BUILD_RPATH "$ORIGIN"
+        INSTALL_RPATH "$ORIGIN"
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
+endfunction()
+
+# Libraries of the app, inside data/: they find each other and the engine one level up.
+function(velto_data_target target)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${VELTO_DATA_DIR}
+        RUNTIME_OUTPUT_DIRECTORY ${VELTO_DATA_DIR}
+        BUILD_RPATH "$ORIGIN;$ORIGIN/.."
+        INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
+    target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
+endfunction()
+
+# Libraries of the app whose sources are picked up from their folders, so that new files need
+# no edit here. Singletons are QML files whose name ends in "Singleton.qml" or that are listed.
+function(velto_glob out)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+    list(SORT found)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Test and benchmark programs load the libraries from where they were built.
+function(velto_test_target target)
+    set_target_properties(${target} PROPERTIES
+        BUILD_RPATH "${VELTO_BIN_DIR};${VELTO_DATA_DIR}")
+    target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
+endfunction()
+
+# Common environment of every test: pinned XDG folders, a session bus address so that Qt does
+# not start accessibility daemons, and the offscreen platform unless a test asks for a window.
+function(velto_test_env test)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_CURRENT_DESKTOP=Velto;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_QUICK_CONTROLS_STYLE=Material;QT_QUICK_CONTROLS_MATERIAL_THEME=Dark;QML_IMPORT_PATH=${QT_QML_OUTPUT_DIRECTORY};ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endfunction()

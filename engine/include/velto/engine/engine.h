@@ -1,0 +1,104 @@
+#pragma once
+
+#include "velto/engine/binary_messenger.h"
+#include "velto/engine/export.h"
+#include "velto/engine/plugin_registrar.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace velto::engine {
+
+// What the engine hands to the app library's entry point.
+struct AppLaunch {
+    QQmlEngine *qmlEngine = nullptr;
+    QQuickWindow *window = nullptr;
+    BinaryMessenger *messenger = nullptr;
+    std::vector<std::string> arguments;
+    QString assetsPath;
+    // Set by the entry when it fails: one line that the runner prints.
+    std::string error;
+};
+
+// The app library exports this C function; it returns 0 when the app is running.
+using AppEntryFunction = int (*)(AppLaunch *launch);
+inline constexpr const char *kAppEntryName = "VeltoAppMain";
+
+// The layout of the folder "data" beside the executable: the app library and its assets.
+class VELTO_ENGINE_EXPORT EngineProject {
+public:
+    explicit EngineProject(QString dataFolder);
+
+    const QString &dataFolder() const { return m_dataFolder; }
+    QString assetsPath() const;
+    QString appLibraryPath() const;
+
+    void setEntrypointArguments(std::vector<std::string> arguments);
+    const std::vector<std::string> &entrypointArguments() const { return m_arguments; }
+
+private:
+    QString m_dataFolder;
+    std::vector<std::string> m_arguments;
+};
+
+// The engine: a QML engine, the messenger, the plugin registrars and the delegates of the
+// top-level window. It offers every event of the window to the delegates before the window
+// handles it.
+class VELTO_ENGINE_EXPORT Engine {
+public:
+    explicit Engine(QQuickWindow *window);
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    QQmlEngine *qmlEngine() const;
+    BinaryMessenger *messenger() const;
+    EngineView *view() const;
+
+    // Loads the app library of the project and runs its entry. False with errorString set
+    // when the library is missing, broken or the entry fails.
+    bool run(const EngineProject &project);
+    const QString &errorString() const;
+
+    PluginRegistrar *registrarForPlugin(const std::string &pluginName);
+
+    // The window's events are offered here first; returns the result of the delegate that
+    // handled it.
+    std::optional<std::int64_t> handleTopLevelWindowMessage(const WindowMessage &message);
+
+    // One-shot callback after the next frame has been presented.
+    void setNextFrameCallback(std::function<void()> callback);
+    void forceRedraw();
+    void reloadSystemFonts();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Creates the engine on a window and starts the app of a project in it.
+class VELTO_ENGINE_EXPORT ViewController {
+public:
+    ViewController(int width, int height, const EngineProject &project, QQuickWindow *window);
+    ~ViewController();
+
+    // Null when the engine could not start the app (see errorString).
+    Engine *engine() const;
+    EngineView *view() const;
+    QString errorString() const;
+
+private:
+    std::unique_ptr<Engine> m_engine;
+    QString m_error;
+};
+
+} // namespace velto::engine

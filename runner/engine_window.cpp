@@ -1,0 +1,63 @@
+#include "engine_window.h"
+
+#include "native_plugins.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QFile>
+#include <QIcon>
+
+using velto::engine::EngineProject;
+using velto::engine::ViewController;
+
+EngineWindow::EngineWindow(EngineProject project) : m_project(std::move(project))
+{
+    setColor(QColor(0xFF12061C));
+}
+
+EngineWindow::~EngineWindow()
+{
+    // The engine and the app's items go before the window.
+    m_view.reset();
+}
+
+bool EngineWindow::open(const QString &title, QPoint origin, QSize size)
+{
+    setTitle(title);
+    setPosition(origin);
+    resize(size);
+    const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
+    if (QFile::exists(icon))
+        setIcon(QIcon(icon));
+
+    m_view = std::make_unique<ViewController>(size.width(), size.height(), m_project, this);
+    if (!m_view->engine() || !m_view->view()) {
+        m_error = m_view->errorString();
+        m_view.reset();
+        return false;
+    }
+    registerNativePlugins(m_view->engine());
+    showNormalWhenReady();
+    return true;
+}
+
+void EngineWindow::showNormalWhenReady()
+{
+    // A hidden window renders nothing, so it is shown fully transparent and made opaque once the
+    // first frame is on screen: the user never sees an empty window.
+    setOpacity(0.0);
+    m_view->engine()->setNextFrameCallback([this] { setOpacity(1.0); });
+    show();
+    m_view->engine()->forceRedraw();
+}
+
+bool EngineWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Close && m_quitWhenClosed) {
+        const bool handled = QQuickWindow::event(event);
+        if (event->isAccepted())
+            QCoreApplication::exit(0);
+        return handled;
+    }
+    return QQuickWindow::event(event);
+}

@@ -1,0 +1,69 @@
+#include "engine_window.h"
+
+#include <velto/engine/engine.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickStyle>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The arguments after the program path, in order. On this platform they already are UTF-8.
+std::vector<std::string> collectEngineArguments(int argc, char **argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Without a display Qt would abort before any of our code runs: say so plainly instead.
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "velto_suite_home_screen: no display found (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset). Start it inside a desktop session, or under a virtual display: "
+                     "xvfb-run -s '-screen 0 1280x720x24' %s\n",
+                     argc > 0 ? argv[0] : "velto_suite_home_screen");
+        return 1;
+    }
+    const auto arguments = collectEngineArguments(argc, argv);
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Velto Suite"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velto Suite Home Screen"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velto_suite_home_screen"));
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    velto::engine::EngineProject project(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    project.setEntrypointArguments(arguments);
+
+    auto window = std::make_unique<EngineWindow>(project);
+    if (!window->open(QStringLiteral("Velto Suite Home Screen"), QPoint(10, 10), QSize(1280, 720))) {
+        std::fprintf(stderr, "velto_suite_home_screen: %s\n", qPrintable(window->errorString()));
+        window.reset();
+        return 1;
+    }
+    window->quitWhenClosed(true);
+    const int code = app.exec();
+    window.reset();
+    return code;
+}

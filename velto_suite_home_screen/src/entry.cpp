@@ -1,0 +1,27 @@
+#include <velto/engine/engine.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+// The app's entry, run by the engine once the library is loaded.
+extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine::AppLaunch *launch)
+{
+    QQmlComponent component(launch->qmlEngine, QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
+    if (component.isError()) {
+        launch->error = component.errorString().toStdString();
+        return 2;
+    }
+    QObject *root = component.beginCreate(launch->qmlEngine->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(root);
+    if (!item) {
+        delete root;
+        launch->error = "the root of the app is not an item";
+        return 3;
+    }
+    item->setParentItem(launch->window->contentItem());
+    item->setParent(launch->window->contentItem());
+    component.completeCreate();
+    return 0;
+}
