@@ -51,3 +51,18 @@ function(velto_test_env test)
     set_tests_properties(${test} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;XDG_CURRENT_DESKTOP=Velto;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_QUICK_CONTROLS_STYLE=Material;QT_QUICK_CONTROLS_MATERIAL_THEME=Dark;QML_IMPORT_PATH=${QT_QML_OUTPUT_DIRECTORY};ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
+
+# QML files of a module folder, relative to the current source dir. A file that declares
+# "pragma Singleton" is registered as a singleton, so adding a file needs no CMake edit.
+function(velto_qml_files out subdir)
+    file(GLOB found RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.qml ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.js)
+    list(SORT found)
+    foreach(f IN LISTS found)
+        file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${f} pragma REGEX "^pragma Singleton")
+        if(pragma)
+            set_source_files_properties(${f} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -3,8 +3,8 @@
 #include "native_plugins.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 
 using velto::engine::EngineProject;

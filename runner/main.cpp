@@ -28,7 +28,8 @@ bool hasDisplay()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -53,11 +54,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    velto::engine::EngineProject project(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    velto::engine::EngineProject project(QCoreApplication::applicationDirPath()
+                                         + QStringLiteral("/data"));
     project.setEntrypointArguments(arguments);
 
     auto window = std::make_unique<EngineWindow>(project);
-    if (!window->open(QStringLiteral("Velto Suite Home Screen"), QPoint(10, 10), QSize(1280, 720))) {
+    if (!window->open(QStringLiteral("Velto Suite Home Screen"), QPoint(10, 10),
+                      QSize(1280, 720))) {
         std::fprintf(stderr, "velto_suite_home_screen: %s\n", qPrintable(window->errorString()));
         window.reset();
         return 1;

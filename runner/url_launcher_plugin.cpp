@@ -20,23 +20,25 @@ UrlLauncherPlugin::UrlLauncherPlugin(BinaryMessenger *messenger, Opener opener)
 {
     if (!m_opener)
         m_opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    m_channel.setMethodCallHandler([this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
-        if (call.method != "launch") {
-            result->notImplemented();
-            return;
-        }
-        const auto *text = findKey(call.arguments, "url");
-        const auto *url = text ? text->getIf<std::string>() : nullptr;
-        if (!url) {
-            result->success(false);
-            return;
-        }
-        const QUrl parsed(QString::fromStdString(*url), QUrl::StrictMode);
-        result->success(isAllowed(parsed) && m_opener(parsed));
-    });
+    m_channel.setMethodCallHandler(
+            [this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+                if (call.method != "launch") {
+                    result->notImplemented();
+                    return;
+                }
+                const auto *text = findKey(call.arguments, "url");
+                const auto *url = text ? text->getIf<std::string>() : nullptr;
+                if (!url) {
+                    result->success(false);
+                    return;
+                }
+                const QUrl parsed(QString::fromStdString(*url), QUrl::StrictMode);
+                result->success(isAllowed(parsed) && m_opener(parsed));
+            });
 }
 
 void UrlLauncherPlugin::registerWithRegistrar(PluginRegistrar *registrar, Opener opener)
 {
-    registrar->addPlugin(std::make_unique<UrlLauncherPlugin>(registrar->messenger(), std::move(opener)));
+    registrar->addPlugin(
+            std::make_unique<UrlLauncherPlugin>(registrar->messenger(), std::move(opener)));
 }

@@ -42,7 +42,7 @@ public:
     {
         if (!completed()) {
             m_state->error = std::make_exception_ptr(PlatformException(
-                    MethodError{"abandoned", "the reply was dropped unanswered", {}}));
+                    MethodError {"abandoned", "the reply was dropped unanswered", {}}));
             m_state->finish();
         }
     }
@@ -96,7 +96,7 @@ QCoro::Task<EncodableValue> invoke(MethodChannel &channel, std::string method,
     auto state = std::make_shared<CallState>();
     channel.invokeMethod(method, arguments,
                          std::make_unique<AwaitingResult>(state, method, channel.name()));
-    co_return co_await CallAwaiter{state};
+    co_return co_await CallAwaiter {state};
 }
 
 } // namespace velto::engine

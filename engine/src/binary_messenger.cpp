@@ -11,7 +11,9 @@ struct BinaryMessenger::Private {
     std::map<std::string, std::shared_ptr<BinaryMessageHandler>> handlers;
 };
 
-BinaryMessenger::BinaryMessenger() : d(std::make_shared<Private>()) {}
+BinaryMessenger::BinaryMessenger() : d(std::make_shared<Private>())
+{
+}
 
 BinaryMessenger::~BinaryMessenger() = default;
 

@@ -66,8 +66,7 @@ std::string EncodableValue::toDebugString() const
 
 namespace {
 
-template<typename T>
-int three(const T &x, const T &y)
+template<typename T> int three(const T &x, const T &y)
 {
     return x < y ? -1 : (y < x ? 1 : 0);
 }
@@ -97,7 +96,8 @@ int compare(const EncodableValue &a, const EncodableValue &b)
                 if constexpr (std::is_same_v<T, std::monostate>) {
                     return 0;
                 } else if constexpr (std::is_same_v<T, EncodableList>) {
-                    return lexicographic(x, y, [](const auto &p, const auto &q) { return compare(p, q); });
+                    return lexicographic(
+                            x, y, [](const auto &p, const auto &q) { return compare(p, q); });
                 } else if constexpr (std::is_same_v<T, EncodableMap>) {
                     return lexicographic(x, y, [](const auto &p, const auto &q) {
                         if (int c = compare(p.first, q.first))

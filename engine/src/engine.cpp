@@ -16,7 +16,9 @@ Q_LOGGING_CATEGORY(lcEngine, "velto.engine")
 
 namespace velto::engine {
 
-EngineProject::EngineProject(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+EngineProject::EngineProject(QString dataFolder) : m_dataFolder(std::move(dataFolder))
+{
+}
 
 QString EngineProject::assetsPath() const
 {
@@ -42,7 +44,7 @@ namespace {
 // Offers every event of the top-level window to the engine before the window sees it.
 class WindowEventFilter : public QObject {
 public:
-    WindowEventFilter(Engine *engine, WindowHandle handle) : m_engine(engine), m_handle(handle) {}
+    WindowEventFilter(Engine *engine, WindowHandle handle) : m_engine(engine), m_handle(handle) { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -148,12 +150,14 @@ bool Engine::run(const EngineProject &project)
     }
     d->appLibrary = std::make_unique<QLibrary>(path);
     if (!d->appLibrary->load()) {
-        d->error = QStringLiteral("cannot load the app library: %1").arg(d->appLibrary->errorString());
+        d->error = QStringLiteral("cannot load the app library: %1")
+                           .arg(d->appLibrary->errorString());
         return false;
     }
     auto entry = reinterpret_cast<AppEntryFunction>(d->appLibrary->resolve(kAppEntryName));
     if (!entry) {
-        d->error = QStringLiteral("the app library %1 has no entry %2").arg(path, QLatin1String(kAppEntryName));
+        d->error = QStringLiteral("the app library %1 has no entry %2")
+                           .arg(path, QLatin1String(kAppEntryName));
         return false;
     }
     AppLaunch launch;

@@ -28,7 +28,8 @@ void MethodResult::error(const std::string &code, const std::string &message,
                          const EncodableValue &details)
 {
     if (claim("error"))
-        onError(MethodError{code, message.empty() ? std::nullopt : std::optional(message), details});
+        onError(MethodError {code, message.empty() ? std::nullopt : std::optional(message),
+                             details});
 }
 
 void MethodResult::notImplemented()
@@ -39,8 +40,9 @@ void MethodResult::notImplemented()
 
 MethodResultFunctions::MethodResultFunctions(Success success, Error error,
                                              NotImplemented notImplemented)
-    : m_success(std::move(success)), m_error(std::move(error)),
-      m_notImplemented(std::move(notImplemented))
+    : m_success(std::move(success))
+    , m_error(std::move(error))
+    , m_notImplemented(std::move(notImplemented))
 {
 }
 
@@ -67,7 +69,7 @@ namespace {
 // Encodes what a handler's result says into the reply envelope.
 class ReplyResult : public MethodResult {
 public:
-    explicit ReplyResult(BinaryReply reply) : m_reply(std::move(reply)) {}
+    explicit ReplyResult(BinaryReply reply) : m_reply(std::move(reply)) { }
 
 protected:
     void onSuccess(const EncodableValue &result) override
@@ -94,7 +96,7 @@ MethodChannel::MethodChannel(BinaryMessenger *messenger, std::string name)
 void MethodChannel::invokeMethod(const std::string &method, const EncodableValue &arguments,
                                  std::unique_ptr<MethodResult> result)
 {
-    auto bytes = StandardCodec::encodeMethodCall(MethodCall{method, arguments});
+    auto bytes = StandardCodec::encodeMethodCall(MethodCall {method, arguments});
     if (!result) {
         m_messenger->send(m_name, std::move(bytes));
         return;
@@ -114,8 +116,9 @@ void MethodChannel::invokeMethod(const std::string &method, const EncodableValue
                           }
                           auto decoded = StandardCodec::decodeEnvelope(*reply);
                           if (const auto *err = std::get_if<DecodeError>(&decoded)) {
-                              shared->error("bad_reply", "Undecodable reply on channel " + channel
-                                                                 + ": " + err->what);
+                              shared->error("bad_reply",
+                                            "Undecodable reply on channel " + channel + ": "
+                                                    + err->what);
                               return;
                           }
                           auto &outcome = std::get<MethodReply>(decoded);
@@ -134,20 +137,20 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler)
         m_messenger->setMessageHandler(m_name, {});
         return;
     }
-    m_messenger->setMessageHandler(
-            m_name,
-            [handler = std::move(handler), channel = m_name](const EncodableBytes &message,
-                                                             BinaryReply reply) {
-                auto decoded = StandardCodec::decodeMethodCall(message);
-                if (const auto *err = std::get_if<DecodeError>(&decoded)) {
-                    qCWarning(lcChannel, "undecodable call on %s: %s", channel.c_str(),
-                              err->what.c_str());
-                    reply(StandardCodec::encodeErrorEnvelope(
-                            MethodError{"bad_call", err->what, EncodableValue()}));
-                    return;
-                }
-                handler(std::get<MethodCall>(decoded), std::make_unique<ReplyResult>(std::move(reply)));
-            });
+    m_messenger->setMessageHandler(m_name,
+                                   [handler = std::move(handler), channel = m_name](
+                                           const EncodableBytes &message, BinaryReply reply) {
+                                       auto decoded = StandardCodec::decodeMethodCall(message);
+                                       if (const auto *err = std::get_if<DecodeError>(&decoded)) {
+                                           qCWarning(lcChannel, "undecodable call on %s: %s",
+                                                     channel.c_str(), err->what.c_str());
+                                           reply(StandardCodec::encodeErrorEnvelope(MethodError {
+                                                   "bad_call", err->what, EncodableValue()}));
+                                           return;
+                                       }
+                                       handler(std::get<MethodCall>(decoded),
+                                               std::make_unique<ReplyResult>(std::move(reply)));
+                                   });
 }
 
 } // namespace velto::engine

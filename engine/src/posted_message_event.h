@@ -12,8 +12,12 @@ class PostedMessageEvent : public QEvent {
 public:
     PostedMessageEvent(WindowHandle window, std::uint32_t message, std::uint64_t wparam,
                        std::int64_t lparam, DropPayload onDrop)
-        : QEvent(eventType()), window(window), message(message), wparam(wparam), lparam(lparam),
-          onDrop(std::move(onDrop))
+        : QEvent(eventType())
+        , window(window)
+        , message(message)
+        , wparam(wparam)
+        , lparam(lparam)
+        , onDrop(std::move(onDrop))
     {
     }
     ~PostedMessageEvent() override;

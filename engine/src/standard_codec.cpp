@@ -34,8 +34,7 @@ public:
             byte(n ? (b | 0x80) : b);
         } while (n);
     }
-    template<typename T>
-    void fixed(T value)
+    template<typename T> void fixed(T value)
     {
         std::uint64_t raw = 0;
         std::memcpy(&raw, &value, sizeof(T));
@@ -94,7 +93,7 @@ public:
 
 class Reader {
 public:
-    Reader(const EncodableBytes &bytes) : m_data(bytes.data()), m_size(bytes.size()) {}
+    Reader(const EncodableBytes &bytes) : m_data(bytes.data()), m_size(bytes.size()) { }
 
     bool atEnd() const { return m_pos == m_size; }
     const std::string &error() const { return m_error; }
@@ -132,8 +131,7 @@ public:
         return fail("size out of range");
     }
 
-    template<typename T>
-    bool fixed(T &out)
+    template<typename T> bool fixed(T &out)
     {
         if (m_size - m_pos < sizeof(T))
             return fail("truncated input");
@@ -251,13 +249,12 @@ private:
     std::string m_error;
 };
 
-template<typename T>
-Decoded<T> finish(Reader &reader, T value)
+template<typename T> Decoded<T> finish(Reader &reader, T value)
 {
     if (reader.failed())
-        return DecodeError{reader.error()};
+        return DecodeError {reader.error()};
     if (!reader.atEnd())
-        return DecodeError{"trailing bytes after the message"};
+        return DecodeError {"trailing bytes after the message"};
     return value;
 }
 

@@ -23,8 +23,8 @@ public:
 
     // An awaited call: yields the answer, throws the failure (PlatformException or
     // MissingPluginException) to the caller.
-    static QCoro::Task<velto::engine::EncodableValue> call(std::string method,
-                                                           velto::engine::EncodableValue arguments = {});
+    static QCoro::Task<velto::engine::EncodableValue>
+    call(std::string method, velto::engine::EncodableValue arguments = {});
 
     // A call that is only sent: its failure goes to the log of unhandled failures.
     static void send(std::string method, velto::engine::EncodableValue arguments = {});

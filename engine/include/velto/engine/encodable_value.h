@@ -33,7 +33,7 @@ public:
 
     EncodableValue() = default;
     // A C string would otherwise convert to bool.
-    EncodableValue(const char *text) : EncodableVariant(std::string(text)) {}
+    EncodableValue(const char *text) : EncodableVariant(std::string(text)) { }
     EncodableValue &operator=(const char *text)
     {
         EncodableVariant::operator=(std::string(text));
@@ -42,13 +42,11 @@ public:
 
     bool isNull() const { return std::holds_alternative<std::monostate>(*this); }
 
-    template<typename T>
-    const T *getIf() const
+    template<typename T> const T *getIf() const
     {
         return std::get_if<T>(static_cast<const EncodableVariant *>(this));
     }
-    template<typename T>
-    T *getIf()
+    template<typename T> T *getIf()
     {
         return std::get_if<T>(static_cast<EncodableVariant *>(this));
     }
@@ -64,11 +62,21 @@ public:
 
 // Negative, zero or positive as a is ordered before, equal to or after b.
 VELTO_ENGINE_EXPORT int compare(const EncodableValue &a, const EncodableValue &b);
-inline bool operator<(const EncodableValue &a, const EncodableValue &b) { return compare(a, b) < 0; }
-inline bool operator==(const EncodableValue &a, const EncodableValue &b) { return compare(a, b) == 0; }
-inline bool operator!=(const EncodableValue &a, const EncodableValue &b) { return compare(a, b) != 0; }
+inline bool operator<(const EncodableValue &a, const EncodableValue &b)
+{
+    return compare(a, b) < 0;
+}
+inline bool operator==(const EncodableValue &a, const EncodableValue &b)
+{
+    return compare(a, b) == 0;
+}
+inline bool operator!=(const EncodableValue &a, const EncodableValue &b)
+{
+    return compare(a, b) != 0;
+}
 
 // Looks up a string key in a map value; null when the value is no map or has no such key.
-VELTO_ENGINE_EXPORT const EncodableValue *findKey(const EncodableValue &map, const std::string &key);
+VELTO_ENGINE_EXPORT const EncodableValue *findKey(const EncodableValue &map,
+                                                  const std::string &key);
 
 } // namespace velto::engine

@@ -49,8 +49,8 @@ private:
     NotImplemented m_notImplemented;
 };
 
-using MethodCallHandler =
-        std::function<void(const MethodCall &call, std::unique_ptr<MethodResult> result)>;
+using MethodCallHandler
+        = std::function<void(const MethodCall &call, std::unique_ptr<MethodResult> result)>;
 
 // A named channel of method calls over a messenger, encoded with StandardCodec.
 class VELTO_ENGINE_EXPORT MethodChannel {

@@ -38,7 +38,7 @@ using TopLevelWindowDelegate = std::function<std::optional<std::int64_t>(const W
 // The view of the engine: the top-level window it draws into.
 class VELTO_ENGINE_EXPORT EngineView {
 public:
-    EngineView(QQuickWindow *window, WindowHandle handle) : m_window(window), m_handle(handle) {}
+    EngineView(QQuickWindow *window, WindowHandle handle) : m_window(window), m_handle(handle) { }
     QQuickWindow *window() const { return m_window; }
     WindowHandle windowHandle() const { return m_handle; }
 

@@ -41,8 +41,7 @@ struct DecodeError {
     std::string what;
 };
 
-template<typename T>
-using Decoded = std::variant<T, DecodeError>;
+template<typename T> using Decoded = std::variant<T, DecodeError>;
 
 class VELTO_ENGINE_EXPORT StandardCodec {
 public:
