@@ -1,0 +1,113 @@
+pragma Singleton
+import QtQuick
+import Velto.Ui
+
+// The installed look of the application: the dark scheme derived from the accent, the page
+// background, text sizes, the icon font and every component setting (Theme.theme.*, built by
+// AppTheme.themed). Colour roles carry the names of the scheme's roles.
+//
+// Icons: use the icon font with the glyph's codepoint, e.g.
+//     Text { font.family: Theme.iconFont; text: Theme.glyph("push_pin") }
+// glyph() knows the names the app uses and returns the codepoint character; an unknown name is
+// returned as it is, which the font still draws through its ligature table. Prefer glyph():
+// a ligature name is laid out as text first and measures wrong until the font has loaded.
+QtObject {
+    id: theme
+
+    readonly property color accent: AppTheme.accent
+    readonly property color background: AppTheme.pageBackground
+
+    // Role name -> color. Filled from the C++ derivation once it lands; until then the values
+    // are the derivation's result for the accent.
+    readonly property var scheme: ({
+        primary: "#FFB2BF", onPrimary: "#561D2B", primaryContainer: "#713341",
+        onPrimaryContainer: "#FFD9DE", secondary: "#E4BDC2", onSecondary: "#43292E",
+        secondaryContainer: "#5C3F44", onSecondaryContainer: "#FFD9DE", tertiary: "#EBBE90",
+        onTertiary: "#462A08", tertiaryContainer: "#5F401D", onTertiaryContainer: "#FFDCBB",
+        error: "#FFB4AB", onError: "#690005", errorContainer: "#93000A",
+        onErrorContainer: "#FFDAD6", background: "#191113", onBackground: "#F0DEE0",
+        surface: "#191113", onSurface: "#F0DEE0", surfaceVariant: "#524345",
+        onSurfaceVariant: "#D6C2C4", surfaceDim: "#191113", surfaceBright: "#413738",
+        surfaceContainerLowest: "#140C0D", surfaceContainerLow: "#22191B",
+        surfaceContainer: "#261D1F", surfaceContainerHigh: "#312829",
+        surfaceContainerHighest: "#3C3234", outline: "#9F8C8E", outlineVariant: "#524345",
+        inverseSurface: "#F0DEE0", inverseOnSurface: "#382E2F", inversePrimary: "#8E4958",
+        scrim: "#000000", shadow: "#000000", surfaceTint: "#FFB2BF"
+    })
+    readonly property var theme: AppTheme.themed(scheme)
+
+    readonly property color primary: scheme.primary
+    readonly property color onPrimary: scheme.onPrimary
+    readonly property color primaryContainer: scheme.primaryContainer
+    readonly property color onPrimaryContainer: scheme.onPrimaryContainer
+    readonly property color secondary: scheme.secondary
+    readonly property color onSecondary: scheme.onSecondary
+    readonly property color secondaryContainer: scheme.secondaryContainer
+    readonly property color onSecondaryContainer: scheme.onSecondaryContainer
+    readonly property color tertiary: scheme.tertiary
+    readonly property color onTertiary: scheme.onTertiary
+    readonly property color tertiaryContainer: scheme.tertiaryContainer
+    readonly property color onTertiaryContainer: scheme.onTertiaryContainer
+    readonly property color error: scheme.error
+    readonly property color onError: scheme.onError
+    readonly property color errorContainer: scheme.errorContainer
+    readonly property color onErrorContainer: scheme.onErrorContainer
+    readonly property color surface: scheme.surface
+    readonly property color onSurface: scheme.onSurface
+    readonly property color surfaceVariant: scheme.surfaceVariant
+    readonly property color onSurfaceVariant: scheme.onSurfaceVariant
+    readonly property color surfaceDim: scheme.surfaceDim
+    readonly property color surfaceBright: scheme.surfaceBright
+    readonly property color surfaceContainerLowest: scheme.surfaceContainerLowest
+    readonly property color surfaceContainerLow: scheme.surfaceContainerLow
+    readonly property color surfaceContainer: scheme.surfaceContainer
+    readonly property color surfaceContainerHigh: scheme.surfaceContainerHigh
+    readonly property color surfaceContainerHighest: scheme.surfaceContainerHighest
+    readonly property color outline: scheme.outline
+    readonly property color outlineVariant: scheme.outlineVariant
+    readonly property color inverseSurface: scheme.inverseSurface
+    readonly property color onInverseSurface: scheme.inverseOnSurface
+    readonly property color inversePrimary: scheme.inversePrimary
+    readonly property color scrim: scheme.scrim
+    readonly property color shadow: scheme.shadow
+
+    // Type scale in logical pixels (the Material 3 sizes).
+    readonly property int titleLargeSize: 22
+    readonly property int titleMediumSize: 16
+    readonly property int titleSmallSize: 14
+    readonly property int bodyLargeSize: 16
+    readonly property int bodyMediumSize: 14
+    readonly property int bodySmallSize: 12
+    readonly property int labelLargeSize: 14
+    readonly property int labelMediumSize: 12
+    readonly property int headlineSmallSize: 24
+    readonly property int displaySmallSize: 36
+
+    // Medium title at weight 700: the shared emphasised text style (VeltoText.title).
+    readonly property font titleFont: Qt.font({ pixelSize: titleMediumSize, weight: Font.Bold })
+
+    readonly property FontLoader iconFontLoader: FontLoader {
+        source: "qrc:/velto_ui/fonts/MaterialIcons-Regular.ttf"
+    }
+    readonly property string iconFont: iconFontLoader.status === FontLoader.Ready
+                                       ? iconFontLoader.name : "Material Icons"
+
+    readonly property var glyphs: ({
+        flashlight_on: "\uf00b", flashlight_off: "\uf00a", push_pin: "\uf10d",
+        wifi: "\ue63e", wifi_off: "\ue648", bluetooth: "\ue1a7", bluetooth_disabled: "\ue1a9",
+        airplanemode_active: "\ue195", airplanemode_inactive: "\ue194", android: "\ue859",
+        edit: "\ue3c9", settings: "\ue8b8", refresh: "\ue5d5", search: "\ue8b6",
+        close: "\ue5cd", clear: "\ue14c", "delete": "\ue872", add: "\ue145", remove: "\ue15b",
+        check: "\ue5ca", drag_handle: "\ue25d", apps: "\ue5c3", sort: "\ue164",
+        sort_by_alpha: "\ue053", visibility: "\ue8f4", visibility_off: "\ue8f5",
+        info: "\ue88e", arrow_back: "\ue5c4", more_vert: "\ue5d4", language: "\ue894",
+        "public": "\ue80b", history: "\ue889", widgets: "\ue1bd", notifications: "\ue7f4",
+        schedule: "\ue8b5", expand_more: "\ue5cf", expand_less: "\ue5ce",
+        chevron_right: "\ue5cc", keyboard_arrow_down: "\ue313", restore: "\ue8b3"
+    })
+
+    function glyph(name) {
+        const g = glyphs[name]
+        return g !== undefined ? g : name
+    }
+}

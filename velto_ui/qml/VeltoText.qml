@@ -1,0 +1,9 @@
+pragma Singleton
+import QtQuick
+import Velto.Ui
+
+// The shared emphasised text style: the medium title at weight 700.
+//     Label { font: VeltoText.title }
+QtObject {
+    readonly property font title: Theme.titleFont
+}
