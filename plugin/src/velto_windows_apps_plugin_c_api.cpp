@@ -1,8 +1,8 @@
 #include "velto_windows_apps_plugin/velto_windows_apps_plugin_c_api.h"
 
-#include <velto/engine/plugin_registrar.h>
+#include "velto_windows_apps_plugin.h"
 
 void VeltoWindowsAppsPluginCApiRegisterWithRegistrar(velto::engine::PluginRegistrar *registrar)
 {
-    (void)registrar;
+    velto_windows_apps::VeltoWindowsAppsPlugin::RegisterWithRegistrar(registrar);
 }

@@ -1,0 +1,63 @@
+#include "icon_export.h"
+
+#include "common/apps_list.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace velto_windows_apps {
+
+namespace {
+
+QImage renderIcon(const QString &source)
+{
+    QImageReader reader(source);
+    const QSize natural = reader.size();
+    const QSize square(kIconSize, kIconSize);
+    if (natural.isValid() && !natural.isEmpty())
+        // SVG renders straight at the size; raster images are scaled smoothly by the reader.
+        reader.setScaledSize(natural.scaled(square, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (image.size() == square)
+        return image.hasAlphaChannel() ? image : image.convertToFormat(QImage::Format_ARGB32);
+    // Not square, or a size the reader could not tell in advance: fit it, centred.
+    const QImage fitted = image.scaled(square, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage canvas(square, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage((kIconSize - fitted.width()) / 2, (kIconSize - fitted.height()) / 2, fitted);
+    painter.end();
+    return canvas;
+}
+
+} // namespace
+
+bool ExportIconPng(const std::string &source, const std::string &target)
+{
+    const QImage icon = renderIcon(QString::fromStdString(source));
+    if (icon.isNull())
+        return false;
+    const std::string temporary = target + TemporarySuffix();
+    const QString temporaryPath = QString::fromStdString(temporary);
+    QImageWriter writer(temporaryPath, "png");
+    if (!writer.write(icon)) {
+        QFile::remove(temporaryPath);
+        return false;
+    }
+    // rename() replaces the target in one step: a reader sees the old file or the new one.
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        QFile::remove(temporaryPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace velto_windows_apps

@@ -1,0 +1,62 @@
+#include <gio/gio.h>
+
+#include "common/apps_list.h"
+#include "common/icon_file_name.h"
+#include "common/platform.h"
+#include "common/uninstall_filter.h"
+#include "icon_export.h"
+#include "icon_theme.h"
+
+#include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace velto_windows_apps {
+
+using velto::engine::EncodableList;
+using velto::engine::EncodableValue;
+
+EncodableValue ListApps(const std::u16string &iconDir)
+{
+    const std::string folder = Utf16ToUtf8(iconDir);
+    // Creates the missing parents too; an existing folder is the normal case.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+
+    std::optional<IconThemeLookup> themes; // read only when some icon has to be exported
+    EncodableList list;
+    GList *apps = g_app_info_get_all();
+    for (GList *node = apps; node; node = node->next) {
+        GAppInfo *info = G_APP_INFO(node->data);
+        // The desktop's own rules: NoDisplay, Hidden, OnlyShowIn/NotShowIn, TryExec.
+        if (!g_app_info_should_show(info))
+            continue;
+        const char *label = g_app_info_get_display_name(info);
+        const char *id = g_app_info_get_id(info);
+        if (!label || !*label || !id)
+            continue;
+        if (IsUninstaller(std::string_view(label)))
+            continue;
+
+        std::string iconPath = folder + "/" + IconFileName(Utf8ToUtf16(id));
+        std::optional<std::string> icon;
+        struct stat existing;
+        // Whatever is there already (even an empty file or a folder) is the icon: icons are
+        // written once and never replaced.
+        if (::stat(iconPath.c_str(), &existing) == 0) {
+            icon = std::move(iconPath);
+        } else {
+            if (!themes)
+                themes.emplace();
+            const std::string source = themes->fileFor(g_app_info_get_icon(info), kIconSize);
+            if (!source.empty() && ExportIconPng(source, iconPath))
+                icon = std::move(iconPath);
+        }
+        list.push_back(MakeAppEntry(label, id, std::move(icon)));
+    }
+    g_list_free_full(apps, g_object_unref);
+    return EncodableValue(std::move(list));
+}
+
+} // namespace velto_windows_apps

@@ -1,0 +1,163 @@
+#include "velto_windows_apps_plugin.h"
+
+#include "common/platform.h"
+
+#include <velto/engine/window_messages.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <system_error>
+#include <thread>
+
+namespace velto_windows_apps {
+
+using velto::engine::EncodableList;
+using velto::engine::EncodableValue;
+using velto::engine::MethodCall;
+using velto::engine::MethodChannel;
+using velto::engine::MethodResult;
+using velto::engine::PluginRegistrar;
+using velto::engine::WindowMessage;
+using velto::engine::WindowMessages;
+
+namespace {
+
+// The channel is not the plugin's: one per process, replaced by a later registration and
+// destroyed when the library goes away.
+std::unique_ptr<MethodChannel> &ChannelSlot()
+{
+    static std::unique_ptr<MethodChannel> slot;
+    return slot;
+}
+
+// A string argument of the call; empty for anything that is not a map with a string there.
+std::string StringArgument(const EncodableValue &arguments, const std::string &key)
+{
+    if (const auto *value = velto::engine::findKey(arguments, key)) {
+        if (const auto *text = value->getIf<std::string>())
+            return *text;
+    }
+    return {};
+}
+
+void DropPendingReply(std::int64_t lparam)
+{
+    delete reinterpret_cast<PendingReply *>(static_cast<std::intptr_t>(lparam));
+}
+
+// An unanswered result must die on the UI thread too: its destruction tells the caller that the
+// call was abandoned, and the caller's continuation may only run there.
+void DisposeOnUiThread(PendingReply *reply)
+{
+    std::shared_ptr<PendingReply> owned(reply);
+    if (auto *app = QCoreApplication::instance()) {
+        // The queued functor holds the only reference; it is destroyed on the application's
+        // thread, whether it runs or the application discards it at shutdown.
+        QMetaObject::invokeMethod(app, [owned = std::move(owned)] {}, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
+
+void RunAppsJob(std::unique_ptr<AppsJob> job)
+{
+    PendingReply *reply = job->pending_reply;
+    try {
+        reply->app_list = ListApps(job->icon_dir);
+    } catch (...) {
+        // Out of memory in the middle of a listing: an empty list is the answer for a folder
+        // that cannot be read, and an exception must not end the process from a worker.
+        reply->app_list = EncodableValue(EncodableList());
+    }
+    const bool posted = WindowMessages::post(job->root_window, job->done_message, 0,
+                                             static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(reply)),
+                                             DropPendingReply);
+    if (!posted)
+        DisposeOnUiThread(reply);
+    job.reset();
+}
+
+void StartDetachedWorker(std::unique_ptr<AppsJob> &job)
+{
+    AppsJob *raw = job.get();
+    std::thread worker([raw] { RunAppsJob(std::unique_ptr<AppsJob>(raw)); });
+    // The thread exists: it owns the job now.
+    job.release();
+    worker.detach();
+}
+
+void VeltoWindowsAppsPlugin::RegisterWithRegistrar(PluginRegistrar *registrar)
+{
+    auto channel = std::make_unique<MethodChannel>(registrar->messenger(), kChannelName);
+    auto plugin = std::make_unique<VeltoWindowsAppsPlugin>(registrar);
+    channel->setMethodCallHandler(
+            [target = plugin.get()](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+                target->DispatchCall(call, std::move(result));
+            });
+    ChannelSlot() = std::move(channel);
+    registrar->addPlugin(std::move(plugin));
+}
+
+VeltoWindowsAppsPlugin::VeltoWindowsAppsPlugin(PluginRegistrar *registrar, WorkerStarter startWorker)
+    : registrar(registrar), done_message(WindowMessages::registerMessage(kDoneMessageName)),
+      start_worker(startWorker)
+{
+    window_proc_id = registrar->registerTopLevelWindowDelegate(
+            [this](const WindowMessage &message) { return HandleWindowMessage(message); });
+}
+
+VeltoWindowsAppsPlugin::~VeltoWindowsAppsPlugin()
+{
+    registrar->unregisterTopLevelWindowDelegate(window_proc_id);
+}
+
+void VeltoWindowsAppsPlugin::DispatchCall(const MethodCall &call, std::unique_ptr<MethodResult> result)
+{
+    if (call.method == "apps") {
+        StartApps(call, std::move(result));
+    } else if (call.method == "launch") {
+        const std::u16string id = Utf8ToUtf16(StringArgument(call.arguments, "id"));
+        result->success(EncodableValue(!id.empty() && LaunchApp(id)));
+    } else {
+        result->notImplemented();
+    }
+}
+
+void VeltoWindowsAppsPlugin::StartApps(const MethodCall &call, std::unique_ptr<MethodResult> result)
+{
+    std::u16string iconDir = Utf8ToUtf16(StringArgument(call.arguments, "iconDir"));
+    if (iconDir.empty()) {
+        result->error("no_dir", "iconDir is needed");
+        return;
+    }
+    const auto *view = registrar->view();
+    if (!view) {
+        // Without a window nothing could carry the reply back; answer as for an unreadable folder.
+        result->success(EncodableValue(EncodableList()));
+        return;
+    }
+    auto *reply = new PendingReply{std::move(result), EncodableValue()};
+    auto job = std::make_unique<AppsJob>(AppsJob{std::move(iconDir), view->windowHandle(), done_message, reply});
+    try {
+        start_worker(job);
+    } catch (const std::system_error &) {
+        // No thread to list the apps on: the call still gets its one answer, the empty list
+        // that also stands for an Applications folder that cannot be read.
+        std::unique_ptr<PendingReply> owned(reply);
+        owned->call_result->success(EncodableValue(EncodableList()));
+    }
+}
+
+std::optional<std::int64_t> VeltoWindowsAppsPlugin::HandleWindowMessage(const WindowMessage &message)
+{
+    // Only a posted message (no event attached) carries a reply in its lparam.
+    if (message.message != done_message || message.event || message.lparam == 0)
+        return std::nullopt;
+    std::unique_ptr<PendingReply> reply(
+            reinterpret_cast<PendingReply *>(static_cast<std::intptr_t>(message.lparam)));
+    reply->call_result->success(reply->app_list);
+    return 0;
+}
+
+} // namespace velto_windows_apps
