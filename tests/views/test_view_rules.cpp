@@ -1,0 +1,248 @@
+#include "app_pages_geometry.h"
+#include "layout_rules.h"
+#include "search_row_rules.h"
+#include "tiles_rules.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The numbers and texts the home page draws from: tiles, badges, pages, pins, heights, search.
+class TestViewRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badge_data();
+    void badge();
+    void tileSizes_data();
+    void tileSizes();
+    void headerTexts();
+    void dropZones_data();
+    void dropZones();
+    void pages_data();
+    void pages();
+    void pagesObject();
+    void pinQuestion_data();
+    void pinQuestion();
+    void heights_data();
+    void heights();
+    void historyRows_data();
+    void historyRows();
+};
+
+void TestViewRules::badge_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("negative") << -3 << QString();
+    QTest::newRow("one") << 1 << "1";
+    QTest::newRow("99") << 99 << "99";
+    QTest::newRow("100") << 100 << "99+";
+    QTest::newRow("large") << 12345 << "99+";
+}
+
+void TestViewRules::badge()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(TileRules::badgeText(count), text);
+}
+
+void TestViewRules::tileSizes_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("tile");
+    QTest::addColumn<double>("label");
+    QTest::addColumn<double>("cellWidth");
+    QTest::addColumn<double>("cellHeight");
+    QTest::newRow("default 0.6") << 0.6 << 33.6 << 10.2 << 52.8 << 83.2;
+    QTest::newRow("1.0") << 1.0 << 56.0 << 12.0 << 88.0 << 104.0;
+    QTest::newRow("1.6") << 1.6 << 89.6 << 15.6 << 140.8 << 166.4;
+}
+
+void TestViewRules::tileSizes()
+{
+    QFETCH(double, scale);
+    QFETCH(double, tile);
+    QCOMPARE(TileRules::appTileSize(scale), tile);
+    QFETCH(double, label);
+    QCOMPARE(TileRules::labelFontSize(tile), label);
+    QFETCH(double, cellWidth);
+    QCOMPARE(TileRules::cellWidth(scale), cellWidth);
+    QFETCH(double, cellHeight);
+    QCOMPARE(TileRules::cellHeight(scale), cellHeight);
+}
+
+void TestViewRules::headerTexts()
+{
+    QCOMPARE(TileRules::allAppsTitle(0, true), QStringLiteral("0 found"));
+    QCOMPARE(TileRules::allAppsTitle(12, true), QStringLiteral("12 found"));
+    QCOMPARE(TileRules::allAppsTitle(12, false), QStringLiteral("All Apps"));
+    QCOMPARE(TileRules::sortCaption(QStringLiteral("Sort A-Z")), QStringLiteral("A-Z"));
+    QCOMPARE(TileRules::sortCaption(QStringLiteral("Sort Used Most Recently")),
+             QStringLiteral("Used Most Recently"));
+    QCOMPARE(TileRules::editHint(), QStringLiteral("Tap \u2212 to hide an app, + to show it"));
+}
+
+void TestViewRules::dropZones_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<bool>("accepted");
+    using Z = TileRules::DropZone;
+    QTest::newRow("app on hide") << int(Z::HideIcon) << "org.example.App.desktop" << true;
+    QTest::newRow("app on info") << int(Z::AppInfo) << "org.example.App.desktop" << true;
+    QTest::newRow("app on remove") << int(Z::RemoveFromBar) << "org.example.App.desktop" << true;
+    QTest::newRow("top button on hide") << int(Z::HideIcon) << "top:refresh" << false;
+    QTest::newRow("top button on info") << int(Z::AppInfo) << "top:homeSettings" << false;
+    QTest::newRow("top button on remove") << int(Z::RemoveFromBar) << "top:torch" << true;
+    // Only the exact ids are top buttons; anything else is an app's package.
+    QTest::newRow("wrong case is an app") << int(Z::HideIcon) << "top:Refresh" << true;
+    QTest::newRow("bare name is an app") << int(Z::AppInfo) << "refresh" << true;
+}
+
+void TestViewRules::dropZones()
+{
+    QFETCH(int, zone);
+    QFETCH(QString, payload);
+    QFETCH(bool, accepted);
+    QCOMPARE(TileRules::accepts(TileRules::DropZone(zone), payload), accepted);
+}
+
+void TestViewRules::pages_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("onLastPage");
+    // 4 x 88 + 24 wide, 3 x 104 + 20 high.
+    QTest::newRow("45 tiles on 4x3") << 376.0 << 332.0 << 45 << 4 << 3 << 4 << 9;
+    QTest::newRow("exactly full") << 376.0 << 332.0 << 12 << 4 << 3 << 1 << 12;
+    QTest::newRow("no tiles") << 376.0 << 332.0 << 0 << 4 << 3 << 1 << 0;
+    QTest::newRow("too small still one cell") << 10.0 << 10.0 << 3 << 1 << 1 << 3 << 1;
+    QTest::newRow("huge capped at 20") << 100000.0 << 100000.0 << 401 << 20 << 20 << 2 << 1;
+}
+
+void TestViewRules::pages()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(int, count);
+    AppPagesGeometry geometry;
+    geometry.setCellWidth(88);
+    geometry.setCellHeight(104);
+    geometry.setWidth(width);
+    geometry.setHeight(height);
+    geometry.setCount(count);
+    QFETCH(int, columns);
+    QCOMPARE(geometry.columns(), columns);
+    QFETCH(int, rows);
+    QCOMPARE(geometry.rows(), rows);
+    QFETCH(int, pages);
+    QCOMPARE(geometry.pages(), pages);
+    QFETCH(int, onLastPage);
+    QCOMPARE(geometry.countOnPage(geometry.pages() - 1), onLastPage);
+}
+
+void TestViewRules::pagesObject()
+{
+    AppPagesGeometry geometry;
+    QSignalSpy spy(&geometry, &AppPagesGeometry::inputsChanged);
+    geometry.setWidth(376);
+    geometry.setHeight(332);
+    geometry.setCount(45);
+    QCOMPARE(spy.count(), 3);
+    geometry.setCount(45);
+    QCOMPARE(spy.count(), 3);
+    // On page 3 of 4 nothing moves; when the list shrinks to one page the view goes to page 0.
+    QCOMPARE(geometry.jumpBackFrom(3), -1);
+    geometry.setCount(5);
+    QCOMPARE(geometry.jumpBackFrom(3), 0);
+    QCOMPARE(geometry.jumpBackFrom(0), -1);
+}
+
+void TestViewRules::pinQuestion_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("above");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing above") << "All Apps" << QStringList() << QString();
+    QTest::newRow("clock above") << "All Apps" << QStringList{"Time and Date"}
+                                 << "The sections above it are not pinned. Pinning All Apps will "
+                                    "also pin Time and Date.";
+    QTest::newRow("both above") << "All Apps" << QStringList{"Time and Date", "Velto Suite Widgets"}
+                                << "The sections above it are not pinned. Pinning All Apps will "
+                                   "also pin Time and Date and Velto Suite Widgets.";
+}
+
+void TestViewRules::pinQuestion()
+{
+    QFETCH(QString, label);
+    QFETCH(QStringList, above);
+    QFETCH(QString, message);
+    const auto question = LayoutRules::pinQuestion(label, above);
+    QCOMPARE(question.has_value(), !message.isEmpty());
+    if (question) {
+        QCOMPARE(question->title, "Pin " + label + "?");
+        QCOMPARE(question->message, message);
+    }
+    QCOMPARE(LayoutRules::pinTooltip(label, true), "Unpin " + label);
+    QCOMPARE(LayoutRules::pinTooltip(label, false), "Pin " + label);
+}
+
+void TestViewRules::heights_data()
+{
+    QTest::addColumn<double>("entry"); // negative: no entry
+    QTest::addColumn<double>("movement");
+    QTest::addColumn<double>("height");
+    // The limit is 70% of a 900-high window: 630.
+    QTest::newRow("no entry starts at 48") << -1.0 << 10.0 << 58.0;
+    QTest::newRow("up past the minimum") << 60.0 << -100.0 << 48.0;
+    QTest::newRow("down past the limit") << 600.0 << 100.0 << 630.0;
+    QTest::newRow("inside") << 200.0 << 25.5 << 225.5;
+}
+
+void TestViewRules::heights()
+{
+    QFETCH(double, entry);
+    const double limit = LayoutRules::heightLimit(900);
+    QCOMPARE(limit, 630.0);
+    const auto from = entry < 0 ? std::nullopt : std::optional<double>(entry);
+    QFETCH(double, movement);
+    QFETCH(double, height);
+    QCOMPARE(LayoutRules::draggedHeight(from, movement, limit), height);
+    QCOMPARE(LayoutRules::heightHandleText(false), QStringLiteral("Drag to set the height"));
+    QCOMPARE(LayoutRules::heightHandleText(true),
+             QStringLiteral("Drag to set the height \u00B7 double tap for auto"));
+}
+
+void TestViewRules::historyRows_data()
+{
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("equal entry left out")
+            << QStringList{"Weather Today", "weather", "news"} << "weather"
+            << QStringList{"Weather Today"};
+    QTest::newRow("case ignored both ways")
+            << QStringList{"NEWS today", "old news"} << "News" << QStringList{"NEWS today", "old news"};
+    QTest::newRow("at most six")
+            << QStringList{"a1", "a2", "a3", "a4", "a5", "a6", "a7"} << "a"
+            << QStringList{"a1", "a2", "a3", "a4", "a5", "a6"};
+    QTest::newRow("no match") << QStringList{"maps"} << "news" << QStringList();
+}
+
+void TestViewRules::historyRows()
+{
+    QFETCH(QStringList, history);
+    QFETCH(QString, query);
+    QFETCH(QStringList, rows);
+    QCOMPARE(SearchRowRules::historyRows(history, query), rows);
+    QCOMPARE(SearchRowRules::webSearchTitle(query), "Search the web for \"" + query + "\"");
+}
+
+QTEST_GUILESS_MAIN(TestViewRules)
+#include "test_view_rules.moc"

@@ -1,0 +1,74 @@
+#include "tiles_rules.h"
+
+#include "records.h"
+
+#include <algorithm>
+
+namespace TileRules {
+
+double appTileSize(double scale)
+{
+    return 56 * scale;
+}
+
+double cellWidth(double scale)
+{
+    return 88 * scale;
+}
+
+double cellHeight(double scale)
+{
+    return std::clamp(scale, 0.8, 2.0) * 104;
+}
+
+double labelFontSize(double size)
+{
+    return 12 * std::clamp(size / 56, 0.85, 1.3);
+}
+
+QString badgeText(int count)
+{
+    if (count <= 0)
+        return {};
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+}
+
+QString allAppsTitle(int count, bool searching)
+{
+    return searching ? QString::number(count) + QStringLiteral(" found") : QStringLiteral("All Apps");
+}
+
+QString sortCaption(const QString &sortLabel)
+{
+    static const QString prefix = QStringLiteral("Sort ");
+    const qsizetype at = sortLabel.indexOf(prefix);
+    if (at < 0)
+        return sortLabel;
+    QString caption = sortLabel;
+    caption.remove(at, prefix.size());
+    return caption;
+}
+
+QString editHint()
+{
+    return QStringLiteral("Tap \u2212 to hide an app, + to show it");
+}
+
+bool isTopButtonId(const QString &payload)
+{
+    return topButtonOf(payload).has_value();
+}
+
+bool accepts(DropZone zone, const QString &payload)
+{
+    switch (zone) {
+    case DropZone::RemoveFromBar:
+        return true;
+    case DropZone::HideIcon:
+    case DropZone::AppInfo:
+        return !isTopButtonId(payload);
+    }
+    return false;
+}
+
+} // namespace TileRules
