@@ -76,6 +76,10 @@ public:
     // writes them again; the task completes all the same.
     QCoro::Task<> flushed();
 
+    // Blocks until the file holds every change: for the end of the program, when no event loop
+    // will deliver the completion of a write any more.
+    void flushNow();
+
     // How many whole-file writes were attempted so far (for benchmarks and tests).
     quint64 fileWrites() const { return m_fileWrites; }
 
@@ -83,12 +87,13 @@ Q_SIGNALS:
     void writeFinished();
 
 private:
+    static std::string storedKey(const QString &key);
     void ensureRead();
     const nlohmann::ordered_json *find(const QString &key);
     void set(const QString &key, nlohmann::ordered_json value);
     void scheduleWrite();
     void startWrite();
-    void writeDone(quint64 generation, bool ok, const QString &error);
+    void writeDone(quint64 generation, bool ok, bool keptAside);
 
     struct Writer;
 
