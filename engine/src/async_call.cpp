@@ -1,5 +1,7 @@
 #include "velto/engine/async_call.h"
 
+#include <QCoreApplication>
+
 #include <coroutine>
 #include <memory>
 
@@ -96,7 +98,10 @@ QCoro::Task<EncodableValue> invoke(MethodChannel &channel, std::string method,
     auto state = std::make_shared<CallState>();
     channel.invokeMethod(method, arguments,
                          std::make_unique<AwaitingResult>(state, method, channel.name()));
-    co_return co_await CallAwaiter {state};
+    // A named awaiter: g++ 12 mishandles the lifetime of an aggregate temporary awaited inline.
+    CallAwaiter awaiter {state};
+    EncodableValue value = co_await awaiter;
+    co_return value;
 }
 
 } // namespace velto::engine

@@ -25,30 +25,39 @@ using EncodableBytes = std::vector<std::uint8_t>;
 using EncodableVariant = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double,
                                       std::string, EncodableBytes, EncodableList, EncodableMap>;
 
-// A value that crosses a channel. A plain variant: compare, copy and move as values.
-class VELTO_ENGINE_EXPORT EncodableValue : public EncodableVariant {
+// A value that crosses a channel. It holds its content in a variant (not derived from one, so
+// that the standard library's variant comparisons never compete with the value ordering).
+class VELTO_ENGINE_EXPORT EncodableValue {
 public:
-    using EncodableVariant::EncodableVariant;
-    using EncodableVariant::operator=;
-
     EncodableValue() = default;
+    EncodableValue(bool v) : m_value(v) {}
+    EncodableValue(std::int32_t v) : m_value(v) {}
+    EncodableValue(std::int64_t v) : m_value(v) {}
+    EncodableValue(double v) : m_value(v) {}
+    EncodableValue(std::string v) : m_value(std::move(v)) {}
     // A C string would otherwise convert to bool.
-    EncodableValue(const char *text) : EncodableVariant(std::string(text)) { }
-    EncodableValue &operator=(const char *text)
-    {
-        EncodableVariant::operator=(std::string(text));
-        return *this;
-    }
+    EncodableValue(const char *text) : m_value(std::string(text)) {}
+    EncodableValue(EncodableBytes v) : m_value(std::move(v)) {}
+    EncodableValue(EncodableList v) : m_value(std::move(v)) {}
+    EncodableValue(EncodableMap v) : m_value(std::move(v)) {}
 
-    bool isNull() const { return std::holds_alternative<std::monostate>(*this); }
+    bool isNull() const { return std::holds_alternative<std::monostate>(m_value); }
+    std::size_t index() const { return m_value.index(); }
 
-    template<typename T> const T *getIf() const
+    template<typename T>
+    bool holds() const
     {
-        return std::get_if<T>(static_cast<const EncodableVariant *>(this));
+        return std::holds_alternative<T>(m_value);
     }
-    template<typename T> T *getIf()
+    template<typename T>
+    const T *getIf() const
     {
-        return std::get_if<T>(static_cast<EncodableVariant *>(this));
+        return std::get_if<T>(&m_value);
+    }
+    template<typename T>
+    T *getIf()
+    {
+        return std::get_if<T>(&m_value);
     }
 
     // The integer value of an int32 or int64; 0 for anything else.
@@ -57,7 +66,11 @@ public:
     // A readable form for logs and error messages ("{id: a, label: b}").
     std::string toDebugString() const;
 
-    const EncodableVariant &variant() const { return *this; }
+    const EncodableVariant &variant() const { return m_value; }
+    EncodableVariant &variant() { return m_value; }
+
+private:
+    EncodableVariant m_value;
 };
 
 // Negative, zero or positive as a is ordered before, equal to or after b.

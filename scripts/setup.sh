@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the project builds, runs and tests with. Idempotent: when
+# everything is there it only checks (well under a second) and installs nothing.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-tools-dev qt6-tools-dev-tools
+    qt6-svg-dev qt6-l10n-tools libgl-dev
+    qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls qml6-module-qtquick-layouts
+    qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
+    qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
+    qml6-module-qtqml-models qt6-qpa-plugins qt6-image-formats-plugins
+    libglib2.0-dev qcoro-qt6-dev nlohmann-json3-dev fonts-material-design-icons-iconfont
+    # tests, lint and benchmarks
+    clang-format clang-tidy libbenchmark-dev
+    xvfb xauth xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11 python3-xlib
+    g++-mingw-w64-x86-64-posix j4-dmenu-desktop
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=sudo
+    else
+        sudo=
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

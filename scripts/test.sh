@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the C++ tests under the address and
+# undefined-behaviour sanitizers, lint, then the whole suite (C++, QML, whole program under
+# Xvfb), whose ctest summary ends the output.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh || exit 1
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+status=0
+
+if [[ "${VELTO_SKIP_ASAN:-0}" != 1 ]]; then
+    scripts/build.sh asan || exit 1
+    ctest --preset asan -j "$(nproc)" || status=1
+fi
+
+scripts/build.sh dev || exit 1
+scripts/lint.sh || status=1
+scripts/with-xvfb.sh ctest --preset dev -j "$(nproc)" || status=1
+exit $status

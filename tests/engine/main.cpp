@@ -1,0 +1,17 @@
+#include <QGuiApplication>
+#include <QTest>
+
+#include <memory>
+
+std::unique_ptr<QObject> makeCodecTest();
+std::unique_ptr<QObject> makeChannelTest();
+std::unique_ptr<QObject> makeWindowMessagesTest();
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    int status = 0;
+    for (auto &test : {makeCodecTest(), makeChannelTest(), makeWindowMessagesTest()})
+        status |= QTest::qExec(test.get(), argc, argv);
+    return status;
+}
