@@ -1,4 +1,7 @@
 #include <velto/engine/engine.h>
+#include <velto_windows_apps/windows_apps.h>
+
+#include "host_channel.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -8,6 +11,10 @@
 // The app's entry, run by the engine once the library is loaded.
 extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine::AppLaunch *launch)
 {
+    // The app's channels: the host's (nothing answers it here) and the apps plugin's.
+    HostChannel::setMessenger(launch->messenger);
+    WindowsApps::setMessenger(launch->messenger);
+
     QQmlComponent component(launch->qmlEngine, QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
@@ -23,5 +30,9 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     item->setParentItem(launch->window->contentItem());
     item->setParent(launch->window->contentItem());
     component.completeCreate();
+    if (component.isError()) {
+        launch->error = component.errorString().toStdString();
+        return 4;
+    }
     return 0;
 }

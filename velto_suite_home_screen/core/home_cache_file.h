@@ -1,0 +1,89 @@
+#pragma once
+
+#include "records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+// The catalogue cache "home_index.json" of the data folder: the last applied catalogue, so that
+// the next start shows it before the apps have been listed again.
+namespace HomeCache {
+
+inline constexpr const char *kFileName = "home_index.json";
+// The file of an older version: deleted at start, never read.
+inline constexpr const char *kOldFileName = "home_cache.json";
+
+struct Catalogue {
+    QList<AppPtr> apps;
+    bool suite = false;
+    QList<WidgetPtr> widgets;
+    QString active;
+};
+
+// Members in their fixed order: "apps" ({"l", "p", "f"}), "suite", "widgets" ({"id", "n", "i"}),
+// "active".
+nlohmann::ordered_json encode(const Catalogue &catalogue);
+
+// What a cache file gave, member by member in the order they are applied. Decoding stops at the
+// first member of the wrong type: the members decoded before it are kept and error says why.
+struct Contents {
+    bool isObject = false;
+    std::optional<QList<AppPtr>> apps;
+    std::optional<bool> suite;
+    std::optional<QList<WidgetPtr>> widgets;
+    std::optional<QString> active;
+    QString error; // empty when the whole file was read
+};
+
+// Decodes the text of a cache file; never throws.
+Contents decode(const QByteArray &text);
+
+// Runs off the UI thread: deletes the old cache file, then reads and decodes the cache of the
+// folder. nullopt when there is no cache file.
+std::optional<Contents> readFolder(const QString &folder);
+
+} // namespace HomeCache
+
+// Writes cache files off the UI thread, one at a time, each through a ".part" file in the same
+// folder that is flushed, synced and renamed over the old file, so the file on disk is always one
+// whole catalogue. A write asked for while another runs waits for it; a newer write replaces a
+// queued older one of the same file, since only the latest catalogue matters.
+class CacheWriter : public QObject {
+    Q_OBJECT
+
+public:
+    // The one writer of the program; lives until the program ends.
+    static CacheWriter &instance();
+
+    void write(const QString &folder, HomeCache::Catalogue catalogue);
+
+    // Writes asked for so far (for tests and benchmarks).
+    quint64 requests() const { return m_requests; }
+    // Whether a write runs or waits.
+    bool busy() const;
+
+Q_SIGNALS:
+    // On the UI thread, after each file write ends; error is empty on success.
+    void finished(const QString &path, const QString &error);
+
+private:
+    CacheWriter() = default;
+    void drain();
+
+    struct Job {
+        QString folder;
+        HomeCache::Catalogue catalogue;
+    };
+    mutable std::mutex m_mutex;
+    std::deque<Job> m_queue;
+    bool m_running = false;
+    quint64 m_requests = 0;
+};
