@@ -10,6 +10,12 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace velto_windows_apps {
 
 using velto::engine::EncodableList;
@@ -81,7 +87,14 @@ void RunAppsJob(std::unique_ptr<AppsJob> job)
 void StartDetachedWorker(std::unique_ptr<AppsJob> &job)
 {
     AppsJob *raw = job.get();
-    std::thread worker([raw] { RunAppsJob(std::unique_ptr<AppsJob>(raw)); });
+    std::thread worker([raw] {
+#if defined(__linux__)
+        // Exporting icons is background work: many workers at once must not starve the UI
+        // thread of its share of the processor. A Linux thread has a nice value of its own.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+        RunAppsJob(std::unique_ptr<AppsJob>(raw));
+    });
     // The thread exists: it owns the job now.
     job.release();
     worker.detach();

@@ -9,7 +9,9 @@
 #include <velto/engine/method_channel.h>
 #include <velto/engine/standard_codec.h>
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
@@ -253,16 +255,23 @@ private slots:
         Host host;
         host.registerPlugin(countingStarter);
         std::vector<std::shared_ptr<Outcome>> outcomes;
-        for (int i = 0; i < 4; ++i)
+        // Fifty workers at once, all exporting the same icons into one folder.
+        for (int i = 0; i < 50; ++i)
             outcomes.push_back(host.call("apps", appsArguments(dir)));
         for (const auto &outcome : outcomes)
             QTRY_VERIFY_WITH_TIMEOUT(outcome->destroyed, 20000);
-        QCOMPARE(g_workersStarted.load(), 4);
+        QCOMPARE(g_workersStarted.load(), 50);
         const EncodableList complete = directListing(dir);
         for (const auto &outcome : outcomes) {
             QCOMPARE(outcome->successes, 1);
             QCOMPARE(outcome->completions(), 1);
             QCOMPARE(*outcome->value.getIf<EncodableList>(), complete);
+        }
+        const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(!files.isEmpty());
+        for (const QString &name : files) {
+            QVERIFY2(name.endsWith(".png") && !name.contains(".part"), qPrintable(name));
+            QCOMPARE(QImage(dir + "/" + name, "PNG").size(), QSize(64, 64));
         }
     }
 
