@@ -1,0 +1,64 @@
+import QtQuick
+import QtTest
+import Velto.Ui
+
+Item {
+    id: root
+    width: 600
+    height: 300
+
+    Component {
+        id: sliderComponent
+        VeltoValueSlider {
+            id: s
+            width: 400
+            property var moves: []
+            property var ends: []
+            onChanged: v => { moves.push(v); s.value = v }
+            onChangeEnd: v => ends.push(v)
+        }
+    }
+
+    TestCase {
+        name: "ValueSlider"
+        when: windowShown
+
+        function test_outOfRangeShownClampedWithoutCallbacks() {
+            const slider = createTemporaryObject(sliderComponent, root,
+                { min: 1, max: 20, divisions: 19, value: 25, label: v => String(Math.round(v)),
+                  accessibleName: "Apps" })
+            compare(slider.text, "20")
+            compare(slider.slider.value, 20)
+            compare(slider.moves.length, 0)
+            compare(slider.slider.Accessible.name, "Apps 20")
+            compare(findChild(slider, "valueLabel").x, 316)
+        }
+
+        function test_defaultTextAndPlacement() {
+            const slider = createTemporaryObject(sliderComponent, root,
+                { min: 0.6, max: 1.6, value: 0.6 })
+            compare(slider.text, "0.60")
+            compare(findChild(slider, "valueLabel").x, -36)
+            slider.value = 1
+            compare(slider.text, "1.00")
+        }
+
+        function test_dragCallsChangedThenChangeEndOnce() {
+            const slider = createTemporaryObject(sliderComponent, root,
+                { min: 1, max: 20, divisions: 19, value: 1 })
+            const track = slider.slider
+            const y = track.height / 2
+            mousePress(track, 24, y)
+            mouseMove(track, 24 + 176, y)
+            mouseMove(track, 24 + 352, y)
+            mouseRelease(track, 24 + 352, y)
+            verify(slider.moves.length >= 1)
+            compare(slider.moves[slider.moves.length - 1], 20)
+            compare(slider.ends, [20])
+            compare(slider.value, 20)
+            // Every value passed on lies on a division.
+            for (const v of slider.moves)
+                compare(v, Math.round(v))
+        }
+    }
+}

@@ -1,0 +1,4 @@
+import Velto.Ui
+
+// The hold loupe under the name the application's root uses.
+VeltoHoldLoupe {}

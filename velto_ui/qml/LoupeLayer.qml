@@ -1,0 +1,140 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Velto.Ui
+
+// Draws the two lenses of a loupe (and its hint pill) over sourceItem; never takes input.
+// fingerPosition is in window coordinates; null draws nothing. Moving the finger only moves
+// the lenses and their source rectangles: nothing under the layer is rebuilt.
+Item {
+    id: layer
+
+    property var fingerPosition: null
+    property real lensSize: 230
+    property real magnification: 1.5
+    property real lensGap: 70
+    property color ringColor: Theme.onSurface
+    property string hintText
+    // The picture to magnify: the application under the layer.
+    property Item sourceItem
+
+    readonly property bool shown: geometry.shown
+    readonly property alias geometry: geometry
+    readonly property point sourceShift: {
+        const p = fingerPosition
+        if (!p || !sourceItem)
+            return Qt.point(0, 0)
+        const inLayer = layer.mapFromItem(null, p.x, p.y)
+        const inSource = sourceItem.mapFromItem(null, p.x, p.y)
+        return Qt.point(inSource.x - inLayer.x, inSource.y - inLayer.y)
+    }
+
+    enabled: false
+    visible: geometry.shown
+    Accessible.ignored: true
+
+    LoupeGeometry {
+        id: geometry
+        fingerPosition: {
+            const p = layer.fingerPosition
+            return p ? layer.mapFromItem(null, p.x, p.y) : null
+        }
+        availableWidth: layer.width
+        lensSize: layer.lensSize
+        lensGap: layer.lensGap
+        magnification: layer.magnification
+    }
+
+    Repeater {
+        model: 2
+        delegate: Item {
+            id: lens
+            required property int index
+            x: geometry.lensX
+            y: index === 0 ? geometry.upperY : geometry.lowerY
+            width: layer.lensSize
+            height: layer.lensSize
+
+            // Shadow: black at 40%, 3 down, softened over about 8.
+            Repeater {
+                model: 4
+                delegate: Rectangle {
+                    required property int index
+                    readonly property real spread: (index + 1) * 2
+                    x: -spread
+                    y: 3 - spread
+                    width: lens.width + 2 * spread
+                    height: lens.height + 2 * spread
+                    radius: width / 2
+                    color: Qt.rgba(0, 0, 0, 0.4 / 4)
+                }
+            }
+
+            Item {
+                id: picture
+                anchors.fill: parent
+                visible: false
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: Theme.background
+                }
+                ShaderEffectSource {
+                    anchors.fill: parent
+                    sourceItem: layer.sourceItem
+                    live: true
+                    hideSource: false
+                    smooth: true
+                    sourceRect: Qt.rect(geometry.sourceRect.x + layer.sourceShift.x,
+                                        geometry.sourceRect.y + layer.sourceShift.y,
+                                        geometry.sourceRect.width, geometry.sourceRect.height)
+                    textureSize: Qt.size(layer.lensSize * Screen.devicePixelRatio,
+                                         layer.lensSize * Screen.devicePixelRatio)
+                }
+                // Faint tint, so the lens reads as glass over the page.
+                Rectangle {
+                    anchors.fill: parent
+                    color: Qt.rgba(0, 0, 0, 0.07)
+                }
+            }
+            Rectangle {
+                id: mask
+                anchors.fill: parent
+                radius: width / 2
+                visible: false
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: picture
+                maskSource: mask
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "transparent"
+                border.width: 2
+                border.color: layer.ringColor
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "hintPill"
+        visible: layer.hintText.length > 0
+        x: (layer.width - width) / 2
+        y: geometry.pillY
+        width: hint.implicitWidth + 28
+        height: hint.implicitHeight + 12
+        radius: 16
+        color: "#E6202020"
+
+        Text {
+            id: hint
+            anchors.centerIn: parent
+            text: layer.hintText
+            color: "white"
+            font.pixelSize: 15
+            font.weight: Font.Bold
+            font.underline: false
+        }
+    }
+}

@@ -1,0 +1,34 @@
+pragma Singleton
+import QtQuick
+import Velto.Ui
+
+// One banner at a time across the top of the window, above everything else.
+//     NotificationBar.show(item, "Edits cancelled.")
+//     NotificationBar.show(item, text, { sticky: true, onDismissed: function () { ... } })
+// Showing the text already on screen leaves that banner alone; another text replaces it.
+QtObject {
+    readonly property Component bannerComponent: Component { OverlayBanner {} }
+
+    function show(context, text, options) {
+        const root = OverlayHost.rootOf(context)
+        if (!root)
+            return
+        if (NotificationBarModel.isShowing(text))
+            return
+        const o = options || {}
+        const banner = bannerComponent.createObject(root, {
+            parent: root,
+            text: text,
+            sticky: !!o.sticky,
+            dismissed: typeof o.onDismissed === "function" ? o.onDismissed : null,
+            backgroundColor: Theme.inverseSurface,
+            foregroundColor: Theme.onInverseSurface
+        })
+        NotificationBarModel.take(banner, text)
+        banner.open()
+    }
+
+    function timeFor(text) {
+        return NotificationBarModel.timeFor(text)
+    }
+}

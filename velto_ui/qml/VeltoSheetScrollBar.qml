@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Ui
+
+// The sheets' scroll bar: thumb and track always visible while there is something to scroll,
+// 4 thick, thumb draggable.
+ScrollBar {
+    id: bar
+
+    policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    padding: 0
+    topPadding: 2
+    bottomPadding: 2
+    minimumSize: 0.05
+    interactive: true
+    implicitWidth: 4
+
+    contentItem: Rectangle {
+        implicitWidth: 4
+        radius: 2
+        color: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.45)
+    }
+    background: Rectangle {
+        implicitWidth: 4
+        radius: 2
+        color: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.06)
+    }
+}
