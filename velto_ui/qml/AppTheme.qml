@@ -20,6 +20,18 @@ QtObject {
     readonly property color accent: "#D81B60"
     readonly property color pageBackground: "#12061C"
 
+    // Type scale in logical pixels (the Material 3 sizes).
+    readonly property int titleLargeSize: 22
+    readonly property int titleMediumSize: 16
+    readonly property int titleSmallSize: 14
+    readonly property int bodyLargeSize: 16
+    readonly property int bodyMediumSize: 14
+    readonly property int bodySmallSize: 12
+    readonly property int labelLargeSize: 14
+    readonly property int labelMediumSize: 12
+    readonly property int headlineSmallSize: 24
+    readonly property int displaySmallSize: 36
+
     function role(scheme, name, fallback) {
         const value = scheme ? scheme[name] : undefined
         return value !== undefined ? value : fallback
@@ -71,13 +83,13 @@ QtObject {
             colors: scheme,
             page: { background: pageBackground },
             titleBar: { background: surface, elevation: 0, titleColor: onSurface,
-                        titleSize: Theme.titleLargeSize, titleWeight: Font.DemiBold,
+                        titleSize: titleLargeSize, titleWeight: Font.DemiBold,
                         alignStart: true },
             field: fieldTheme(scheme),
             searchBar: { height: 44, radius: 24, horizontalPadding: 12, background: containerLow,
                          borderColor: outlineVariant, borderWidth: 1, elevation: 0 },
             filledButton: { height: 52, fullWidth: true, stadium: true,
-                            fontSize: Theme.titleMediumSize, fontWeight: Font.DemiBold,
+                            fontSize: titleMediumSize, fontWeight: Font.DemiBold,
                             background: role(scheme, "primary", accent),
                             foreground: role(scheme, "onPrimary", "#000000") },
             outlinedButton: { height: 52, fullWidth: true, stadium: true,
@@ -99,7 +111,7 @@ QtObject {
             toolTip: { background: role(scheme, "inverseSurface", onSurface), radius: 16,
                        shadowColor: Qt.rgba(0, 0, 0, 0.25), shadowBlur: 8,
                        textColor: role(scheme, "inverseOnSurface", surface),
-                       fontSize: Theme.titleMediumSize, fontWeight: Font.Bold,
+                       fontSize: titleMediumSize, fontWeight: Font.Bold,
                        above: true, verticalOffset: 56, delayMs: 300 },
             scrollBar: { alwaysVisible: true, thickness: 4, radius: 2,
                          thumbColor: withAlpha(onSurface, 0.45),

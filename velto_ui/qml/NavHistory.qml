@@ -12,6 +12,7 @@ import QtQuick.Controls
 //     // or: NavHistory.push(pickerPage, {}, function (result) { ... })
 // The page closes itself with a result:
 //     NavHistory.pop(value)
+// Snack-bar messages: NavHistory.showSnackBar("Home screen refreshed"), NavHistory.hideSnackBar().
 // A page that leaves any other way (system back, NavHistory.pop() without a value, the stack
 // being cleared under it) yields undefined, which callers treat as "dismissed".
 QtObject {
@@ -21,6 +22,20 @@ QtObject {
 
     // The root navigator. Only the root application object sets it.
     property StackView navigatorKey: null
+
+    // The window's snack bar host (a VeltoSnackBar), set by the root application object.
+    property var snackBar: null
+
+    // Shows a snack-bar message (4 seconds unless told otherwise); nothing without a host.
+    function showSnackBar(message, durationMs) {
+        if (snackBar)
+            snackBar.show(message, durationMs)
+    }
+
+    function hideSnackBar() {
+        if (snackBar)
+            snackBar.hideCurrent()
+    }
 
     // One entry per page pushed through push(): the depth the page sits at, the result it will
     // return and the resolver of its promise.

@@ -17,23 +17,8 @@ QtObject {
     readonly property color accent: AppTheme.accent
     readonly property color background: AppTheme.pageBackground
 
-    // Role name -> color. Filled from the C++ derivation once it lands; until then the values
-    // are the derivation's result for the accent.
-    readonly property var scheme: ({
-        primary: "#FFB2BF", onPrimary: "#561D2B", primaryContainer: "#713341",
-        onPrimaryContainer: "#FFD9DE", secondary: "#E4BDC2", onSecondary: "#43292E",
-        secondaryContainer: "#5C3F44", onSecondaryContainer: "#FFD9DE", tertiary: "#EBBE90",
-        onTertiary: "#462A08", tertiaryContainer: "#5F401D", onTertiaryContainer: "#FFDCBB",
-        error: "#FFB4AB", onError: "#690005", errorContainer: "#93000A",
-        onErrorContainer: "#FFDAD6", background: "#191113", onBackground: "#F0DEE0",
-        surface: "#191113", onSurface: "#F0DEE0", surfaceVariant: "#524345",
-        onSurfaceVariant: "#D6C2C4", surfaceDim: "#191113", surfaceBright: "#413738",
-        surfaceContainerLowest: "#140C0D", surfaceContainerLow: "#22191B",
-        surfaceContainer: "#261D1F", surfaceContainerHigh: "#312829",
-        surfaceContainerHighest: "#3C3234", outline: "#9F8C8E", outlineVariant: "#524345",
-        inverseSurface: "#F0DEE0", inverseOnSurface: "#382E2F", inversePrimary: "#8E4958",
-        scrim: "#000000", shadow: "#000000", surfaceTint: "#FFB2BF"
-    })
+    // Role name -> color: the dark, tonal-spot scheme of the accent, derived in C++.
+    readonly property var scheme: ColorScheme.roles
     readonly property var theme: AppTheme.themed(scheme)
 
     readonly property color primary: scheme.primary
@@ -72,16 +57,16 @@ QtObject {
     readonly property color shadow: scheme.shadow
 
     // Type scale in logical pixels (the Material 3 sizes).
-    readonly property int titleLargeSize: 22
-    readonly property int titleMediumSize: 16
-    readonly property int titleSmallSize: 14
-    readonly property int bodyLargeSize: 16
-    readonly property int bodyMediumSize: 14
-    readonly property int bodySmallSize: 12
-    readonly property int labelLargeSize: 14
-    readonly property int labelMediumSize: 12
-    readonly property int headlineSmallSize: 24
-    readonly property int displaySmallSize: 36
+    readonly property int titleLargeSize: AppTheme.titleLargeSize
+    readonly property int titleMediumSize: AppTheme.titleMediumSize
+    readonly property int titleSmallSize: AppTheme.titleSmallSize
+    readonly property int bodyLargeSize: AppTheme.bodyLargeSize
+    readonly property int bodyMediumSize: AppTheme.bodyMediumSize
+    readonly property int bodySmallSize: AppTheme.bodySmallSize
+    readonly property int labelLargeSize: AppTheme.labelLargeSize
+    readonly property int labelMediumSize: AppTheme.labelMediumSize
+    readonly property int headlineSmallSize: AppTheme.headlineSmallSize
+    readonly property int displaySmallSize: AppTheme.displaySmallSize
 
     // Medium title at weight 700: the shared emphasised text style (VeltoText.title).
     readonly property font titleFont: Qt.font({ pixelSize: titleMediumSize, weight: Font.Bold })
@@ -105,6 +90,11 @@ QtObject {
         schedule: "\ue8b5", expand_more: "\ue5cf", expand_less: "\ue5ce",
         chevron_right: "\ue5cc", keyboard_arrow_down: "\ue313", restore: "\ue8b3"
     })
+
+    // The same colour at an opacity from 0 to 1.
+    function withAlpha(c, a) {
+        return AppTheme.withAlpha(c, a)
+    }
 
     function glyph(name) {
         const g = glyphs[name]

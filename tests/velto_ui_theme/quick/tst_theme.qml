@@ -1,0 +1,218 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Velto.Ui
+
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Component {
+        id: fieldComponent
+        VeltoTextField { width: 300 }
+    }
+
+    Component {
+        id: tipHostComponent
+        Rectangle {
+            x: 300; y: 300; width: 40; height: 40
+            property alias tip: tip
+            VeltoToolTip { id: tip; text: "Pin Apps" }
+        }
+    }
+
+    Component {
+        id: longListComponent
+        ListView {
+            width: 200; height: 200
+            model: 100
+            delegate: Text { text: index; height: 24 }
+            ScrollBar.vertical: VeltoScrollBar { }
+        }
+    }
+
+    Component {
+        id: switchComponent
+        VeltoSwitch { text: "Show clock" }
+    }
+
+    Component {
+        id: stackComponent
+        StackView { width: 400; height: 400; initialItem: Item {} }
+    }
+
+    Component {
+        id: pageComponent
+        Item { property string name: "" }
+    }
+
+    function same(a, b) {
+        return Qt.colorEqual(a, b)
+    }
+
+    TestCase {
+        name: "ThemeRoles"
+        when: windowShown
+
+        function test_rolesComeFromTheDerivedScheme() {
+            const roles = ["primary", "onPrimary", "primaryContainer", "onPrimaryContainer",
+                           "secondary", "onSecondary", "secondaryContainer", "onSecondaryContainer",
+                           "tertiary", "onTertiary", "tertiaryContainer", "onTertiaryContainer",
+                           "error", "onError", "errorContainer", "onErrorContainer",
+                           "surface", "onSurface", "surfaceVariant", "onSurfaceVariant",
+                           "surfaceDim", "surfaceBright", "surfaceContainerLowest",
+                           "surfaceContainerLow", "surfaceContainer", "surfaceContainerHigh",
+                           "surfaceContainerHighest", "outline", "outlineVariant",
+                           "inverseSurface", "inversePrimary", "scrim", "shadow"]
+            for (const role of roles)
+                verify(same(Theme[role], ColorScheme.roles[role]), role)
+            verify(same(Theme.onInverseSurface, ColorScheme.roles.inverseOnSurface))
+            verify(same(Theme.surfaceContainerLow, "#22191B"))
+            verify(same(Theme.primary, "#FFB2BF"))
+            verify(same(Theme.background, "#12061C"))
+            verify(same(Theme.accent, "#D81B60"))
+        }
+
+        function test_missingRolesFallBack() {
+            const theme = AppTheme.themed({ surface: "#101010", onSurface: "#eeeeee",
+                                            onBackground: "#abcdef" })
+            verify(same(theme.searchBar.background, "#101010"))
+            verify(same(theme.searchBar.borderColor, "#abcdef"))
+            verify(same(theme.toolTip.background, "#eeeeee"))
+            verify(same(theme.toolTip.textColor, "#101010"))
+            verify(same(theme.field.fillColor, "#101010"))
+        }
+
+        function test_titleStyleIsMediumTitleBold() {
+            compare(VeltoText.title.pixelSize, 16)
+            compare(VeltoText.title.weight, Font.Bold)
+        }
+
+        function test_iconFontIsEmbedded() {
+            tryVerify(() => Theme.iconFont === "Material Icons")
+            compare(Theme.glyph("push_pin"), "\uf10d")
+            compare(Theme.glyph("unknown_name"), "unknown_name")
+        }
+    }
+
+    TestCase {
+        name: "TextFieldBorder"
+        when: windowShown
+
+        function test_borderFollowsState_data() {
+            return [
+                { tag: "idle", enabled: true, focused: false, error: "", color: Theme.outlineVariant, width: 1 },
+                { tag: "focused", enabled: true, focused: true, error: "", color: Theme.primary, width: 1.6 },
+                { tag: "error", enabled: true, focused: false, error: "Wrong", color: Theme.error, width: 1 },
+                { tag: "error and focused", enabled: true, focused: true, error: "Wrong", color: Theme.error, width: 1.6 },
+                { tag: "disabled wins over error", enabled: false, focused: false, error: "Wrong",
+                  color: Theme.withAlpha(Theme.outlineVariant, 0.5), width: 1 },
+            ]
+        }
+
+        function test_borderFollowsState(data) {
+            const field = createTemporaryObject(fieldComponent, root,
+                                                { enabled: data.enabled, errorText: data.error })
+            verify(field)
+            if (data.focused) {
+                field.forceActiveFocus()
+                verify(field.activeFocus)
+            }
+            const box = field.background.children[0]
+            verify(same(box.border.color, data.color), String(box.border.color))
+            fuzzyCompare(box.border.width, data.width, 0.001)
+            compare(box.radius, 16)
+            verify(same(box.color, Theme.surfaceContainerLow))
+        }
+    }
+
+    TestCase {
+        name: "ToolTip"
+        when: windowShown
+
+        function test_showsAboveItsTargetAfterTheDelay() {
+            const host = createTemporaryObject(tipHostComponent, root)
+            const tip = host.tip
+            compare(tip.delay, 300)
+            tip.shown = true
+            // The delay starts now: the tip cannot be open within the same event.
+            verify(!tip.opened)
+            tryVerify(() => tip.opened)
+            // Its bottom edge sits 56 above the centre of its target.
+            fuzzyCompare(tip.y + tip.height, host.height / 2 - 56, 0.5)
+            verify(tip.y < 0)
+            fuzzyCompare(tip.x + tip.width / 2, host.width / 2, 0.5)
+            compare(tip.Accessible.name, "Pin Apps")
+        }
+
+        function test_hoverOpensIt() {
+            const host = createTemporaryObject(tipHostComponent, root)
+            mouseMove(host, 20, 20)
+            tryVerify(() => host.tip.opened)
+            mouseMove(root, 5, 5)
+            tryVerify(() => !host.tip.visible)
+        }
+    }
+
+    TestCase {
+        name: "ScrollBar"
+        when: windowShown
+
+        function test_visibleBeforeAnyScrolling() {
+            const list = createTemporaryObject(longListComponent, root)
+            const bar = list.ScrollBar.vertical
+            verify(bar.visible)
+            compare(bar.policy, ScrollBar.AlwaysOn)
+            compare(bar.position, 0)
+            compare(bar.width, 4)
+            verify(bar.contentItem.visible)
+            verify(bar.contentItem.height > 0)
+            compare(bar.topPadding, 2)
+            compare(bar.rightPadding, 0)
+            verify(bar.interactive)
+        }
+    }
+
+    TestCase {
+        name: "Switch"
+        when: windowShown
+
+        function test_checkMarkOnlyWhileOn() {
+            const control = createTemporaryObject(switchComponent, root)
+            const icon = control.indicator.children[0].children[0]
+            verify(!icon.visible)
+            control.toggle()
+            verify(icon.visible)
+            compare(icon.size, 16)
+            compare(control.Accessible.name, "Show clock")
+        }
+    }
+
+    TestCase {
+        name: "NavHistory"
+        when: windowShown
+
+        function test_pushReturnsThePageResult() {
+            const stack = createTemporaryObject(stackComponent, root)
+            NavHistory.navigatorKey = stack
+            let got = "none"
+            NavHistory.push(pageComponent, { name: "picker" }, result => { got = result })
+            compare(stack.depth, 2)
+            compare(stack.currentItem.name, "picker")
+            NavHistory.pop("chosen")
+            compare(got, "chosen")
+            compare(stack.depth, 1)
+        }
+
+        function test_leavingWithoutAResultYieldsUndefined() {
+            const stack = createTemporaryObject(stackComponent, root)
+            NavHistory.navigatorKey = stack
+            let got = "none"
+            NavHistory.push(pageComponent, {}, result => { got = result })
+            stack.pop()      // the system back action
+            compare(got, undefined)
+            compare(NavHistory.debugLabel, "velto app")
+        }
+    }
+}

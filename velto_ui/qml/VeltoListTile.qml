@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ui
+
+// A list row: content padding 4 left and right and 0 above and below; an optional leading
+// glyph (or any item in `leading`), the title with an optional subtitle, and any item in
+// `trailing` (a switch, a chevron). The title names the row for assistive technology.
+ItemDelegate {
+    id: tile
+
+    property string title: text
+    property string subtitle: ""
+    property string glyph: ""
+    property color glyphColor: Theme.onSurfaceVariant
+    property Item leading: null
+    property Item trailing: null
+    readonly property var look: Theme.theme.listTile
+
+    leftPadding: look.leftPadding
+    rightPadding: look.rightPadding
+    topPadding: look.topPadding
+    bottomPadding: look.bottomPadding
+    implicitHeight: Math.max(subtitle !== "" ? 64 : 56, implicitContentHeight)
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.description: subtitle
+
+    contentItem: RowLayout {
+        spacing: 16
+        Item {
+            visible: tile.glyph !== "" || tile.leading !== null
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            VeltoIcon {
+                anchors.centerIn: parent
+                visible: tile.leading === null
+                name: tile.glyph
+                size: 24
+                color: tile.glyphColor
+            }
+            data: tile.leading ? [tile.leading] : []
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: tile.title
+                font.pixelSize: Theme.bodyLargeSize
+                color: tile.enabled ? Theme.onSurface : Theme.withAlpha(Theme.onSurface, 0.38)
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: tile.subtitle !== ""
+                text: tile.subtitle
+                font.pixelSize: Theme.bodyMediumSize
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            visible: tile.trailing !== null
+            Layout.preferredWidth: tile.trailing ? tile.trailing.implicitWidth : 0
+            Layout.preferredHeight: tile.trailing ? tile.trailing.implicitHeight : 0
+            data: tile.trailing ? [tile.trailing] : []
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
+import Velto.Ui
+
+// The tooltip of an item: declare it inside the item and give it a text.
+//     ToolButton { VeltoToolTip { text: "Pin Apps" } }
+// It appears when the pointer has rested on its parent for 300 ms (or when `shown` is set),
+// above the parent, its bottom edge 56 above the parent's centre (below, when there is no
+// room above), centred horizontally. The box is the inverse surface with corners 16 and a
+// soft black shadow; the text is the medium title at weight 700 in on-inverse-surface.
+T.ToolTip {
+    id: tip
+
+    readonly property var look: Theme.theme.toolTip
+    // Set to show the tooltip without hovering (a long press, a test).
+    property bool shown: false
+    readonly property Item target: parent
+    readonly property bool hovered: hover.hovered
+
+    // The hover handler lives on the parent so that the parent's own input is untouched.
+    property HoverHandler hover: HoverHandler {
+        parent: tip.target
+        enabled: tip.text !== ""
+    }
+
+    visible: text !== "" && (shown || hover.hovered)
+    delay: look.delayMs
+    timeout: -1
+    margins: 8
+
+    x: target ? (target.width - implicitWidth) / 2 : 0
+    y: {
+        if (!target)
+            return 0
+        const above = target.height / 2 - look.verticalOffset - implicitHeight
+        const top = target.mapToItem(null, 0, above).y
+        return top >= margins || !look.above ? above
+                                              : target.height / 2 + look.verticalOffset
+    }
+
+    implicitWidth: Math.min(contentItem.implicitWidth + leftPadding + rightPadding, 480)
+    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 8
+    bottomPadding: 8
+
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
+
+    font.pixelSize: look.fontSize
+    font.weight: look.fontWeight
+
+    contentItem: Text {
+        text: tip.text
+        font: tip.font
+        color: tip.look.textColor
+        wrapMode: Text.Wrap
+        Accessible.ignored: true
+    }
+
+    background: Item {
+        Rectangle {
+            id: box
+            anchors.fill: parent
+            radius: tip.look.radius
+            color: tip.look.background
+            visible: !shadow.visible
+        }
+        // Shaders do not exist on the software renderer: the box then shows without shadow.
+        DropShadow {
+            id: shadow
+            anchors.fill: parent
+            source: box
+            radius: tip.look.shadowBlur
+            samples: 17
+            color: tip.look.shadowColor
+            visible: GraphicsInfo.api !== GraphicsInfo.Software
+        }
+    }
+
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 80 } }
+}
