@@ -293,7 +293,7 @@ int main(int argc, char **argv)
     timer.restart();
     double stormGap = 0;
     host.work.reset();
-    const auto storm = host.apps(stormDir, 50, &stormGap);
+    auto storm = host.apps(stormDir, 50, &stormGap);
     const double stormMs = msSince(timer);
     const IconCheck stormIcons = checkIcons(stormDir);
     bool same = true;
@@ -307,7 +307,7 @@ int main(int argc, char **argv)
                 host.work.dispatchMax, host.work.replyMax, stormGap);
     const long rssAfter = rssKiB();
     const std::size_t entries = storm.size() * (storm.empty() ? 0 : storm.front().size());
-    std::vector<EncodableList>().swap(const_cast<std::vector<EncodableList> &>(storm));
+    std::vector<EncodableList>().swap(storm);
     malloc_trim(0); // the workers' malloc arenas keep freed memory until trimmed
     std::printf("  RSS before %ld KiB, after %ld KiB holding %zu entries, %ld KiB once they and the "
                 "arenas are released\n", rssBefore, rssAfter, entries, rssKiB());

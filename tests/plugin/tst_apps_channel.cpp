@@ -286,6 +286,19 @@ private slots:
         QCOMPARE(outcome->value, EncodableValue(EncodableList()));
     }
 
+    void appsWithoutAWindowAnswersAnEmptyList()
+    {
+        // An engine without a view has no window to carry a reply back to the UI thread.
+        Engine engine(nullptr);
+        VeltoWindowsAppsPluginCApiRegisterWithRegistrar(engine.registrarForPlugin("VeltoWindowsAppsPluginCApi"));
+        MethodChannel client(engine.messenger(), kChannelName);
+        auto outcome = std::make_shared<Outcome>();
+        client.invokeMethod("apps", appsArguments(g_fixture->iconDir()), std::make_unique<RecordingResult>(outcome));
+        QTRY_VERIFY(outcome->destroyed);
+        QCOMPARE(outcome->successes, 1);
+        QCOMPARE(outcome->value, EncodableValue(EncodableList()));
+    }
+
     void windowClosedWhileTheWorkerRuns_data()
     {
         QTest::addColumn<bool>("keepWindow");

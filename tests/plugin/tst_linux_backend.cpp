@@ -154,6 +154,15 @@ private slots:
         QCOMPARE(QDir(dir).entryList(QDir::Files).size(), icons);
     }
 
+    void folderTextIsJoinedAsGiven()
+    {
+        // A trailing separator is kept: the name follows one more separator.
+        const QString dir = g_fixture->root() + "/trailing/";
+        const EncodableList list = listApps(dir);
+        QCOMPARE(text(*entryWithId(list, "org.velto.Sized.desktop"), "icon"),
+                 dir + "/" + QString::fromStdString(IconFileName(u"org.velto.Sized.desktop")));
+    }
+
     void reusesWhateverExistsAtTheIconPath()
     {
         const QString dir = g_fixture->root() + "/existing";
