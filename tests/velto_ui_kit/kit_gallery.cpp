@@ -1,16 +1,16 @@
 // Shows the UI kit's pieces in one window: a dialog, a sheet, the value slider inside its thumb
 // loupe and a banner. Pass "dialog", "sheet", "menu" or "banner" to open that one at start.
+#include "velto_ui_style.h"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    veltoUiInstallStyle();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/KitGallery/gallery/Gallery.qml")));

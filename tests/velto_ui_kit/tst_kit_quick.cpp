@@ -1,5 +1,6 @@
+#include "velto_ui_style.h"
+
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQuickTest>
 
 class Setup : public QObject
@@ -7,7 +8,7 @@ class Setup : public QObject
     Q_OBJECT
 
 public Q_SLOTS:
-    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void applicationAvailable() { veltoUiInstallStyle(); }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

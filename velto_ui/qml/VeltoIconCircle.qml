@@ -31,7 +31,9 @@ Item {
         text: Theme.glyph(circle.icon)
         color: circle.color
         font.family: Theme.iconFont
-        font.pixelSize: 20.8
+        // 20.8 logical pixels: pixel sizes are whole numbers, so the last 4% is a scale.
+        font.pixelSize: 20
+        scale: 20.8 / 20
         Accessible.ignored: true
     }
 }

@@ -27,6 +27,12 @@ Item {
         VeltoDialogActions { width: 400 }
     }
 
+    // An item outside any window.
+    Component {
+        id: detachedComponent
+        Item {}
+    }
+
     TestCase {
         name: "Dialogs"
         when: windowShown
@@ -188,8 +194,6 @@ Item {
             const subtitle = findChild(menu, "subtitle")
             verify(subtitle.truncated)
             compare(subtitle.lineCount, 1)
-            const tiles = []
-            for (let i = 0; i < menu.contentItem.children.length; ++i) {}
             let tile = null
             const column = menu.contentItem.children[0]
             for (let i = 0; i < column.children.length; ++i) {
@@ -214,7 +218,7 @@ Item {
         }
 
         function test_noWindowNoPopup() {
-            const detached = Qt.createQmlObject("import QtQuick; Item {}", null)
+            const detached = detachedComponent.createObject(null)
             const request = VeltoDialogs.veltoConfirm(detached, { title: "x" }, root.answer)
             verify(request.done)
             compare(request.result, false)

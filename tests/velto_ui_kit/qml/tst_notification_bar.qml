@@ -19,6 +19,12 @@ Item {
         }
     }
 
+    // An item outside any window.
+    Component {
+        id: detachedComponent
+        Item {}
+    }
+
     TestCase {
         name: "NotificationBar"
         when: windowShown
@@ -116,7 +122,7 @@ Item {
         }
 
         function test_noWindowShowsNothing() {
-            const detached = Qt.createQmlObject("import QtQuick; Item {}", null)
+            const detached = detachedComponent.createObject(null)
             NotificationBar.show(detached, "Nowhere")
             compare(NotificationBarModel.shownEntry, null)
             detached.destroy()
