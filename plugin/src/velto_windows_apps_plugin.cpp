@@ -11,6 +11,9 @@
 #include <thread>
 
 #if defined(__linux__)
+#include <algorithm>
+#include <cerrno>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -91,7 +94,11 @@ void StartDetachedWorker(std::unique_ptr<AppsJob> &job)
 #if defined(__linux__)
         // Exporting icons is background work: many workers at once must not starve the UI
         // thread of its share of the processor. A Linux thread has a nice value of its own.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+        const auto self = static_cast<id_t>(syscall(SYS_gettid));
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, self);
+        if (errno == 0)
+            setpriority(PRIO_PROCESS, self, std::min(nice + 10, 19));
 #endif
         RunAppsJob(std::unique_ptr<AppsJob>(raw));
     });
