@@ -6,15 +6,15 @@ import Velto.Ui
 // fingerPosition is in window coordinates; null draws nothing. Moving the finger only moves
 // the lenses and their source rectangles: nothing under the layer is rebuilt.
 Item {
-    id: layer
+    id: lensLayer
 
     property var fingerPosition: null
     property real lensSize: 230
     property real magnification: 1.5
     property real lensGap: 70
-    property color ringColor: Theme.onSurface
+    property color ringColor: Theme.scheme.onSurface
     property string hintText
-    // The picture to magnify: the application under the layer.
+    // The picture to magnify: the application under the lensLayer.
     property Item sourceItem
 
     readonly property bool shown: geometry.shown
@@ -23,7 +23,7 @@ Item {
         const p = fingerPosition
         if (!p || !sourceItem)
             return Qt.point(0, 0)
-        const inLayer = layer.mapFromItem(null, p.x, p.y)
+        const inLayer = lensLayer.mapFromItem(null, p.x, p.y)
         const inSource = sourceItem.mapFromItem(null, p.x, p.y)
         return Qt.point(inSource.x - inLayer.x, inSource.y - inLayer.y)
     }
@@ -35,13 +35,13 @@ Item {
     LoupeGeometry {
         id: geometry
         fingerPosition: {
-            const p = layer.fingerPosition
-            return p ? layer.mapFromItem(null, p.x, p.y) : null
+            const p = lensLayer.fingerPosition
+            return p ? lensLayer.mapFromItem(null, p.x, p.y) : null
         }
-        availableWidth: layer.width
-        lensSize: layer.lensSize
-        lensGap: layer.lensGap
-        magnification: layer.magnification
+        availableWidth: lensLayer.width
+        lensSize: lensLayer.lensSize
+        lensGap: lensLayer.lensGap
+        magnification: lensLayer.magnification
     }
 
     Repeater {
@@ -51,8 +51,8 @@ Item {
             required property int index
             x: geometry.lensX
             y: index === 0 ? geometry.upperY : geometry.lowerY
-            width: layer.lensSize
-            height: layer.lensSize
+            width: lensLayer.lensSize
+            height: lensLayer.lensSize
 
             // Shadow: black at 40%, 3 down, softened over about 8.
             Repeater {
@@ -80,15 +80,15 @@ Item {
                 }
                 ShaderEffectSource {
                     anchors.fill: parent
-                    sourceItem: layer.sourceItem
+                    sourceItem: lensLayer.sourceItem
                     live: true
                     hideSource: false
                     smooth: true
-                    sourceRect: Qt.rect(geometry.sourceRect.x + layer.sourceShift.x,
-                                        geometry.sourceRect.y + layer.sourceShift.y,
+                    sourceRect: Qt.rect(geometry.sourceRect.x + lensLayer.sourceShift.x,
+                                        geometry.sourceRect.y + lensLayer.sourceShift.y,
                                         geometry.sourceRect.width, geometry.sourceRect.height)
-                    textureSize: Qt.size(layer.lensSize * Screen.devicePixelRatio,
-                                         layer.lensSize * Screen.devicePixelRatio)
+                    textureSize: Qt.size(lensLayer.lensSize * Screen.devicePixelRatio,
+                                         lensLayer.lensSize * Screen.devicePixelRatio)
                 }
                 // Faint tint, so the lens reads as glass over the page.
                 Rectangle {
@@ -112,15 +112,15 @@ Item {
                 radius: width / 2
                 color: "transparent"
                 border.width: 2
-                border.color: layer.ringColor
+                border.color: lensLayer.ringColor
             }
         }
     }
 
     Rectangle {
         objectName: "hintPill"
-        visible: layer.hintText.length > 0
-        x: (layer.width - width) / 2
+        visible: lensLayer.hintText.length > 0
+        x: (lensLayer.width - width) / 2
         y: geometry.pillY
         width: hint.implicitWidth + 28
         height: hint.implicitHeight + 12
@@ -130,7 +130,7 @@ Item {
         Text {
             id: hint
             anchors.centerIn: parent
-            text: layer.hintText
+            text: lensLayer.hintText
             color: "white"
             font.pixelSize: 15
             font.weight: Font.Bold

@@ -22,7 +22,7 @@ QtObject {
             sticky: !!o.sticky,
             dismissed: typeof o.onDismissed === "function" ? o.onDismissed : null,
             backgroundColor: Theme.inverseSurface,
-            foregroundColor: Theme.onInverseSurface
+            foregroundColor: Theme.scheme.inverseOnSurface
         })
         NotificationBarModel.take(banner, text)
         banner.open()

@@ -10,7 +10,7 @@ Popup {
 
     property string text
     property color backgroundColor: Theme.inverseSurface
-    property color foregroundColor: Theme.onInverseSurface
+    property color foregroundColor: Theme.scheme.inverseOnSurface
     property bool sticky: false
     property var dismissed: null
     property bool closing: false

@@ -14,8 +14,8 @@ Button {
                                 : kind === "text" ? Theme.surfaceContainerHighest
                                 : kind === "elevated" ? Theme.surfaceContainerLow
                                 : "transparent"
-    readonly property color ink: kind === "filled" ? Theme.onPrimary
-                               : kind === "text" ? Theme.onSurface
+    readonly property color ink: kind === "filled" ? Theme.scheme.onPrimary
+                               : kind === "text" ? Theme.scheme.onSurface
                                : Theme.primary
 
     implicitHeight: 48

@@ -37,7 +37,7 @@ Rectangle {
         width: frame.width - 2 * frame.padding
         visible: frame.hasTitle
         text: frame.title
-        color: Theme.onSurface
+        color: Theme.scheme.onSurface
         font.pixelSize: Theme.titleLargeSize
         font.weight: Font.Bold
         wrapMode: Text.Wrap
@@ -64,7 +64,7 @@ Rectangle {
             id: contentText
             width: body.width
             text: frame.content
-            color: Theme.onSurfaceVariant
+            color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.bodyMediumSize
             lineHeightMode: Text.ProportionalHeight
             lineHeight: 1.4

@@ -41,7 +41,7 @@ Flickable {
                 Text {
                     width: parent.width
                     text: sheet.title
-                    color: Theme.onSurface
+                    color: Theme.scheme.onSurface
                     font.pixelSize: Theme.titleLargeSize
                     font.weight: Font.Bold
                     elide: Text.ElideRight
@@ -54,7 +54,7 @@ Flickable {
                     width: parent.width
                     visible: sheet.subtitle.length > 0
                     text: sheet.subtitle
-                    color: Theme.onSurfaceVariant
+                    color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.bodySmallSize
                     elide: Text.ElideRight
                     maximumLineCount: 1

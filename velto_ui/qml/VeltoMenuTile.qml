@@ -28,7 +28,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.onSurface
+            color: Theme.scheme.onSurface
             opacity: tile.down ? 0.1 : tile.hovered || tile.visualFocus ? 0.06 : 0
         }
     }
@@ -48,7 +48,7 @@ AbstractButton {
             x: circle.width + 16
             width: parent.width - x - (mark.visible ? mark.width + 12 : 0)
             text: tile.text
-            color: Theme.onSurface
+            color: Theme.scheme.onSurface
             font.pixelSize: Theme.titleMediumSize
             font.weight: Font.Bold
             elide: Text.ElideRight

@@ -46,7 +46,7 @@ Item {
             lensSize: loupe.lensSize
             magnification: loupe.magnification
             lensGap: loupe.lensGap
-            ringColor: Theme.onSurface
+            ringColor: Theme.scheme.onSurface
         }
     }
 

@@ -52,7 +52,7 @@ Item {
             width: 120
             anchors.bottom: parent.bottom
             text: root.text
-            color: Theme.onSurface
+            color: Theme.scheme.onSurface
             font.pixelSize: 14
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter

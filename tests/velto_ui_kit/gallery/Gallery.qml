@@ -30,6 +30,8 @@ ApplicationWindow {
                 openMenu()
             else if (window.startWith === "banner")
                 NotificationBar.show(content, "Edits cancelled.")
+            else if (window.startWith === "loupe")
+                staticLens.fingerPosition = Qt.point(240, 160)
             else if (window.startWith === "all") {
                 NotificationBar.show(content, "Edits cancelled.")
                 openConfirm()
@@ -69,7 +71,7 @@ ApplicationWindow {
                     height: 44
                     verticalAlignment: Text.AlignVCenter
                     text: "Row " + (index + 1)
-                    color: Theme.onSurface
+                    color: Theme.scheme.onSurface
                     font.pixelSize: 16
                 }
             }
@@ -93,7 +95,7 @@ ApplicationWindow {
 
                 Text {
                     text: "App size"
-                    color: Theme.onSurface
+                    color: Theme.scheme.onSurface
                     font.pixelSize: 16
                     font.weight: Font.Bold
                 }
@@ -129,7 +131,7 @@ ApplicationWindow {
                 }
                 Text {
                     id: result
-                    color: Theme.onSurfaceVariant
+                    color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: 14
                 }
                 Row {
@@ -140,5 +142,15 @@ ApplicationWindow {
                 }
             }
         }
+    }
+
+    // The lens as a finger on the slider would show it (touch cannot be synthesised here).
+    LoupeLayer {
+        id: staticLens
+        parent: Overlay.overlay
+        anchors.fill: parent
+        sourceItem: window.contentItem
+        ringColor: Theme.scheme.onSurface
+        hintText: fingerPosition ? "Release to copy/paste" : ""
     }
 }
