@@ -3,6 +3,7 @@
 #include "records.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TileRules {
 
@@ -24,6 +25,13 @@ double cellHeight(double scale)
 double labelFontSize(double size)
 {
     return 12 * std::clamp(size / 56, 0.85, 1.3);
+}
+
+int gridColumns(double width, double maxCell)
+{
+    if (!(maxCell > 0) || !(width > 0))
+        return 1;
+    return std::max(1, int(std::ceil(width / maxCell - 1e-9)));
 }
 
 QString badgeText(int count)

@@ -13,6 +13,8 @@ double cellWidth(double scale);
 double cellHeight(double scale);
 // Label font size of a tile whose icon square is `size` wide.
 double labelFontSize(double size);
+// Columns of the scrolling grid: as many as fit with each at most `maxCell` wide.
+int gridColumns(double width, double maxCell);
 // The badge text for a notification count; empty when no badge is drawn.
 QString badgeText(int count);
 // The header title: "N found" while searching, else "All Apps".
@@ -45,6 +47,10 @@ public:
     Q_INVOKABLE double cellWidth(double scale) const { return TileRules::cellWidth(scale); }
     Q_INVOKABLE double cellHeight(double scale) const { return TileRules::cellHeight(scale); }
     Q_INVOKABLE double labelFontSize(double size) const { return TileRules::labelFontSize(size); }
+    Q_INVOKABLE int gridColumns(double width, double maxCell) const
+    {
+        return TileRules::gridColumns(width, maxCell);
+    }
     Q_INVOKABLE QString badgeText(int count) const { return TileRules::badgeText(count); }
     Q_INVOKABLE QString allAppsTitle(int count, bool searching) const
     {

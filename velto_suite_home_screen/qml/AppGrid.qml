@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import VeltoHome.Core
+
+// The page's scroll view when All Apps is not pinned: the sections above All Apps (clock and
+// widgets, drawn by their own views into the header slots), the All Apps top, then the grid of
+// tiles. Only the rows in view are built.
+GridView {
+    id: grid
+    required property HomeScreenState state
+    required property HomeLayout layout
+    required property TilesModel tiles
+    property Component toolTile: null
+    property Component addToolTile: null
+    // The sections above All Apps in the scroll view, drawn by their own views.
+    property Component clockSection: null
+    property Component widgetsSection: null
+    signal openModes()
+
+    readonly property real gridWidth: width - 24
+    readonly property int columns: Tiles.gridColumns(gridWidth, layout.cellWidth)
+
+    clip: true
+    model: tiles
+    leftMargin: 12
+    rightMargin: 12
+    bottomMargin: 24
+    cellWidth: Math.floor(gridWidth / columns)
+    cellHeight: layout.cellHeight
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: true
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; width: 4 }
+
+    header: Column {
+        width: grid.width - 24
+        Loader {
+            objectName: "clockSection"
+            width: parent.width
+            active: grid.layout.clockShown && !grid.layout.clockPinned
+            sourceComponent: grid.clockSection
+        }
+        Loader {
+            objectName: "widgetsSection"
+            width: parent.width
+            active: grid.layout.widgetsShown && !grid.layout.widgetsPinned
+            sourceComponent: grid.widgetsSection
+        }
+        AllAppsTop {
+            width: parent.width
+            layout: grid.layout
+            onOpenModes: grid.openModes()
+        }
+    }
+
+    delegate: TileCell {
+        required property string kind
+        required property string tool
+        required property string label
+        required property string package
+        required property url iconUrl
+        required property bool hidden
+        state: grid.state
+        layout: grid.layout
+        toolTile: grid.toolTile
+        addToolTile: grid.addToolTile
+        width: grid.cellWidth
+        height: grid.cellHeight
+    }
+
+    // goTop: back to the top over 250 ms.
+    function scrollToTop() {
+        toTop.from = contentY
+        toTop.to = originY - topMargin
+        toTop.restart()
+    }
+    NumberAnimation {
+        id: toTop
+        target: grid
+        property: "contentY"
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+}

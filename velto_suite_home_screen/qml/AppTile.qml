@@ -1,0 +1,50 @@
+import QtQuick
+import Velto.Ui
+import VeltoHome.Core
+
+// One app of All Apps. Normal mode: a tap starts it, its badge is the mark, a long press drags
+// it (payload: its package). Edit mode: a tap hides or shows it (minus / plus mark), a long
+// press asks the host for its information; nothing drags.
+Tile {
+    id: appTile
+    required property HomeScreenState state
+    required property HomeLayout layout
+    property string package: ""
+    property url iconUrl
+    property bool hidden: false
+
+    readonly property bool editing: layout.editing
+    readonly property int count: (!editing && state.settings.showBadges && state.notificationAccess)
+                                 ? (state.counts[package] || 0) : 0
+
+    size: layout.tileSize
+    faded: hidden
+    icon: Component { AppIcon { source: appTile.iconUrl } }
+    mark: editing ? editMark : (count > 0 ? badgeMark : null)
+    longPressEnabled: editing
+    dragPayload: editing ? "" : package
+
+    onTapped: {
+        if (editing)
+            state.settings.setHiddenFromView(package, !hidden)
+        else
+            state.launch(package)
+    }
+    onLongPressed: layout.appInfo(package)
+    onDragStarted: state.dragging = true
+    onDragFinished: state.dragging = false
+
+    Component {
+        id: editMark
+        EditMark {
+            color: appTile.hidden ? "#4CAF50" : "#FF5252"
+            glyph: appTile.hidden ? "add" : "remove"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: appTile.hidden ? "Hidden" : "Shown"
+        }
+    }
+    Component {
+        id: badgeMark
+        Badge { count: appTile.count }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ui
+import VeltoHome.Core
+
+// The "All Apps" sheet: show hidden apps, keep All Apps in view, the sort, and (when the sort
+// uses data the host does not give) the usage request. Every row shows the stored value.
+ColumnLayout {
+    id: sheet
+    required property HomeLayout layout
+    required property HomeScreenState state
+
+    spacing: 0
+
+    Text {
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.bottomMargin: 8
+        text: "All Apps"
+        font: VeltoText.title
+        color: Theme.onSurface
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    SwitchRow {
+        title: "Show All Apps"
+        subtitle: sheet.layout.hiddenSubtitle
+        checked: sheet.state.settings.showHiddenApps
+        onToggled: value => sheet.state.settings.setShowHiddenAppsFromView(value)
+    }
+    SwitchRow {
+        title: "Always Visible and Scroll Horizontally"
+        subtitle: "Everything stays in view; All Apps fills the rest of the screen and scrolls sideways"
+        checked: sheet.layout.appsPinned
+        onToggled: sheet.layout.requestPin("apps")
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        height: 1
+        color: Theme.outlineVariant
+    }
+
+    ButtonGroup { id: sorts }
+    Repeater {
+        model: sheet.layout.sorts
+        delegate: VeltoListTile {
+            required property var modelData
+            Layout.fillWidth: true
+            title: modelData.label
+            Accessible.role: Accessible.RadioButton
+            Accessible.checkable: true
+            Accessible.checked: radio.checked
+            onClicked: sheet.state.settings.setSortFromView(modelData.name)
+            leading: RadioButton {
+                id: radio
+                ButtonGroup.group: sorts
+                checked: sheet.layout.sort === modelData.name
+                onClicked: sheet.state.settings.setSortFromView(modelData.name)
+                Accessible.name: modelData.label
+            }
+        }
+    }
+
+    VeltoListTile {
+        Layout.fillWidth: true
+        visible: sheet.layout.usageRowShown
+        title: "Counting only apps opened from here"
+        subtitle: "Allow Usage access to sort by all use"
+        trailing: VeltoButton {
+            kind: "text"
+            text: "Allow"
+            onClicked: sheet.layout.askUsage()
+        }
+    }
+
+    component SwitchRow: VeltoListTile {
+        id: switchRow
+        property bool checked
+        signal toggled(bool value)
+        Layout.fillWidth: true
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: checked
+        onClicked: toggled(!checked)
+        trailing: VeltoSwitch {
+            checked: switchRow.checked
+            Accessible.name: switchRow.title
+            // The stored value decides; the switch never keeps a state of its own.
+            onToggled: { const v = checked; checked = Qt.binding(() => switchRow.checked); switchRow.toggled(v) }
+        }
+    }
+}

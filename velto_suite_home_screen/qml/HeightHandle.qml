@@ -1,0 +1,71 @@
+import QtQuick
+import Velto.Ui
+import VeltoHome.Core
+
+// The strip under a pinned section in edit mode: drag it to set the section's height, double tap
+// it to make the height automatic again.
+Item {
+    id: handle
+    required property HomeLayout layout
+    required property string section
+    // The section's rendered area, measured when a drag starts on a section without a height.
+    property Item measured: null
+
+    readonly property string text: layout.heightHandleText(section, layout.revision)
+
+    implicitHeight: 40
+    Accessible.role: Accessible.Slider
+    Accessible.name: text
+
+    Rectangle {
+        anchors.centerIn: parent
+        height: 28
+        width: pillRow.implicitWidth + 24
+        radius: height / 2
+        color: Theme.accent
+        Row {
+            id: pillRow
+            anchors.centerIn: parent
+            spacing: 6
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                font.family: Theme.iconFont
+                font.pixelSize: 18
+                color: "white"
+                text: "\uea16" // height
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                color: "white"
+                font.pixelSize: 12
+                font.bold: true
+                text: handle.text
+            }
+        }
+    }
+
+    DragHandler {
+        id: drag
+        target: null
+        xAxis.enabled: false
+        property real last: 0
+        onActiveChanged: {
+            if (active) {
+                last = 0
+                const h = handle.measured && handle.measured.height > 0 ? handle.measured.height : -1
+                handle.layout.heightDragStarted(handle.section, h)
+            } else {
+                handle.layout.heightDragEnded()
+            }
+        }
+        onTranslationChanged: {
+            if (!active)
+                return
+            handle.layout.heightDragged(handle.section, translation.y - last)
+            last = translation.y
+        }
+    }
+    TapHandler {
+        onDoubleTapped: handle.layout.heightReset(handle.section)
+    }
+}

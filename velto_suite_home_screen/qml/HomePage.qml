@@ -1,0 +1,301 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ui
+import VeltoHome.Core
+
+// The home page: from top to bottom the search row (with the web search panel while searching),
+// the top bars, the pinned box, the apps area and the bottom bars; the drop zones lie over the
+// top edge while a tile is dragged.
+//
+// Pieces drawn by other views plug in as components: the bar row (given `bar`, a bar object),
+// the add-bar button (given `top`), the clock and widgets sections (scrolling and pinned forms),
+// the tool tiles (given `tool`) and the "Add Widget" tile, and the top buttons of the search row.
+FocusScope {
+    id: page
+    objectName: "homePage"
+    required property HomeScreenState state
+
+    property Component barRow: null
+    property Component addBarButton: null
+    property Component clockSection: null
+    property Component widgetsSection: null
+    property Component pinnedClock: null
+    property Component pinnedWidgets: null
+    property Component toolTile: null
+    property Component addToolTile: null
+    property Component torchButton: null
+    property Component topButtons: null
+
+    readonly property alias layout: layout
+    readonly property alias editMode: editMode
+    readonly property alias searchRow: searchState
+    readonly property alias tiles: tiles
+    readonly property alias searchField: searchRow.field
+
+    HomeLayout {
+        id: layout
+        state: page.state
+        windowHeight: page.Window.height > 0 ? page.Window.height : page.height
+    }
+    SearchRowState {
+        id: searchState
+        state: page.state
+        onFocusReleaseRequested: page.dropFocus()
+    }
+    TilesModel {
+        id: tiles
+        state: page.state
+        withTools: page.toolTile !== null
+    }
+    EditMode {
+        id: editMode
+        state: page.state
+        onSaveQuestionAsked: page.askSave()
+        onMessage: text => NotificationBar.show(page, text)
+    }
+    Connections {
+        target: page.state
+        function onGoTopRequested() { page.goTop() }
+    }
+    Connections {
+        target: layout
+        function onPinQuestionAsked(section, title, message) {
+            VeltoDialogs.veltoConfirm(page, { confirm: "Pin", title: title, message: message },
+                                      function (ok) { if (ok) layout.confirmPin(section) })
+        }
+    }
+
+    // Brings the page back to rest: no popups or pushed pages, no search, no focus, the top of
+    // the scroll view, normal mode (edits kept, nothing asked).
+    function goTop() {
+        HomeLayout.closePopups(page)
+        const nav = NavHistory.navigatorKey
+        if (nav && nav.depth > 1)
+            nav.pop(null)
+        page.state.search = ""
+        dropFocus()
+        if (appsArea.item && appsArea.item.scrollToTop)
+            appsArea.item.scrollToTop()
+        editMode.leave()
+    }
+
+    function dropFocus() {
+        focusSink.forceActiveFocus()
+    }
+
+    function openAppsModes() {
+        VeltoDialogs.veltoSheet(page, appsModesSheet, false)
+    }
+
+    function askSave() {
+        VeltoDialogs.veltoDialog(page, {
+            title: "Save your changes?",
+            content: "Cancel edits puts the home screen back as it was before you started editing.",
+            actions: [
+                { text: "Keep editing", kind: "text", value: "keep" },
+                { text: "Cancel edits", kind: "text", value: "cancel", color: "#FF5252" },
+                { text: "Save", kind: "filled", value: "save" }
+            ]
+        }, function (answer) { editMode.answer(answer === undefined ? "" : answer) })
+    }
+
+    Component {
+        id: appsModesSheet
+        AppsModesSheet {
+            layout: layout
+            state: page.state
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+    // Takes the keyboard focus when the user taps outside the field.
+    Item {
+        id: focusSink
+        activeFocusOnTab: false
+        Keys.onEscapePressed: page.state.search = ""
+    }
+    TapHandler {
+        onTapped: page.dropFocus()
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.topMargin: 8
+        spacing: 4
+
+        SearchRow {
+            id: searchRow
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 8
+            state: page.state
+            search: searchState
+            editMode: editMode
+            torchButton: page.torchButton
+            topButtons: page.topButtons
+        }
+        WebSearchPanel {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            visible: searchState.searching
+            state: page.state
+            search: searchState
+        }
+
+        Column {
+            id: topBarsSlot
+            objectName: "topBarsSlot"
+            Layout.fillWidth: true
+            Repeater {
+                model: page.barRow ? layout.topBars : []
+                delegate: Loader {
+                    required property var modelData
+                    width: topBarsSlot.width
+                    sourceComponent: page.barRow
+                    onLoaded: item.bar = Qt.binding(() => modelData)
+                }
+            }
+        }
+        Loader {
+            objectName: "topAddBarSlot"
+            Layout.fillWidth: true
+            active: layout.editing && page.addBarButton !== null
+            visible: active
+            sourceComponent: page.addBarButton
+            onLoaded: item.top = true
+        }
+
+        Flickable {
+            id: pinnedBox
+            objectName: "pinnedBox"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(pinnedColumn.implicitHeight, 0.7 * column.height)
+            visible: layout.pinnedBoxShown
+            contentHeight: pinnedColumn.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: pinnedColumn
+                width: pinnedBox.width
+                Loader {
+                    width: parent.width
+                    active: layout.clockPinned && page.pinnedClock !== null
+                    sourceComponent: page.pinnedClock
+                }
+                Loader {
+                    width: parent.width
+                    active: layout.widgetsPinned && page.pinnedWidgets !== null
+                    sourceComponent: page.pinnedWidgets
+                }
+            }
+        }
+
+        Loader {
+            id: appsArea
+            objectName: "appsArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: layout.appsPinned ? pinnedApps : scrollingApps
+        }
+
+        Loader {
+            objectName: "bottomAddBarSlot"
+            Layout.fillWidth: true
+            active: layout.editing && page.addBarButton !== null
+            visible: active
+            sourceComponent: page.addBarButton
+            onLoaded: item.top = false
+        }
+        Column {
+            id: bottomBarsSlot
+            objectName: "bottomBarsSlot"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 4
+            Repeater {
+                model: page.barRow ? layout.bottomBars : []
+                delegate: Loader {
+                    required property var modelData
+                    width: bottomBarsSlot.width
+                    sourceComponent: page.barRow
+                    onLoaded: item.bar = Qt.binding(() => modelData)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: scrollingApps
+        AppGrid {
+            objectName: "appGrid"
+            state: page.state
+            layout: layout
+            tiles: tiles
+            toolTile: page.toolTile
+            addToolTile: page.addToolTile
+            clockSection: page.clockSection
+            widgetsSection: page.widgetsSection
+            onOpenModes: page.openAppsModes()
+        }
+    }
+
+    Component {
+        id: pinnedApps
+        ColumnLayout {
+            objectName: "pinnedApps"
+            spacing: 0
+            AllAppsTop {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                layout: layout
+                onOpenModes: page.openAppsModes()
+            }
+            AppPages {
+                id: appPages
+                objectName: "appPages"
+                Layout.fillWidth: true
+                Layout.fillHeight: layout.appsHeight < 0
+                Layout.preferredHeight: layout.appsHeight < 0 ? -1 : layout.appsHeight
+                state: page.state
+                layout: layout
+                tiles: tiles
+                toolTile: page.toolTile
+                addToolTile: page.addToolTile
+            }
+            HeightHandle {
+                Layout.fillWidth: true
+                visible: layout.editing
+                layout: layout
+                section: "apps"
+                measured: appPages
+            }
+            // With a height entry the rest stays empty, so the bottom bars keep to the bottom.
+            Item {
+                Layout.fillHeight: layout.appsHeight >= 0
+            }
+        }
+    }
+
+    DropZones {
+        objectName: "dropZones"
+        visible: page.state.dragging
+        z: 10
+        x: 8
+        y: 8
+        width: page.width - 16
+        fromBar: page.state.barDrag !== null && page.state.barDrag !== undefined
+        onRemoveFromBar: {
+            const drag = page.state.barDrag
+            if (drag && page.state.removeFromBar)
+                page.state.removeFromBar(drag.bar, drag.entry)
+        }
+        onHide: payload => page.state.settings.setHiddenFromView(payload, true)
+        onAppInfo: payload => layout.appInfo(payload)
+    }
+}

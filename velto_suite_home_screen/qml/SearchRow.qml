@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ui
+import VeltoHome.Core
+
+// The first row of the page: the search field, then the top buttons. In edit mode the Save
+// button stands where the Edit button would.
+RowLayout {
+    id: row
+    required property HomeScreenState state
+    required property SearchRowState search
+    required property EditMode editMode
+    // The flashlight button (before Edit) and the other top buttons (after it), drawn by the
+    // top buttons' own views.
+    property Component torchButton: null
+    property Component topButtons: null
+    property alias field: field
+
+    spacing: 4
+
+    TextField {
+        id: field
+        objectName: "searchField"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 48
+        focus: true
+        color: "white"
+        placeholderText: "Search Apps or Web"
+        placeholderTextColor: "white"
+        selectByMouse: true
+        inputMethodHints: Qt.ImhNoPredictiveText
+        EnterKey.type: Qt.EnterKeySearch
+        leftPadding: 44
+        rightPadding: clear.visible ? 44 : 16
+        font.pixelSize: Theme.bodyLargeSize
+        text: row.state.search
+        Accessible.role: Accessible.EditableText
+        Accessible.name: "Search Apps or Web"
+
+        onTextEdited: row.state.search = text
+        onAccepted: row.search.submit()
+        Keys.onEscapePressed: row.state.search = ""
+
+        background: Rectangle {
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.18)
+            border.width: field.activeFocus ? 1.5 : 1
+            border.color: field.activeFocus ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(1, 1, 1, 0.38)
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 14
+            font.family: Theme.iconFont
+            font.pixelSize: 22
+            color: "white"
+            text: Theme.glyph("search")
+        }
+        IconButton {
+            id: clear
+            visible: row.search.searching
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            implicitWidth: 36
+            glyph: "close"
+            glyphSize: 18
+            glyphColor: Qt.rgba(1, 1, 1, 0.7)
+            tooltip: "Clear search"
+            onClicked: row.state.search = ""
+        }
+    }
+
+    Loader {
+        active: row.torchButton !== null
+        sourceComponent: row.torchButton
+        visible: active
+    }
+    SaveButton {
+        visible: row.state.editing
+        action: function () { row.editMode.finishEdit() }
+    }
+    IconButton {
+        visible: !row.state.editing && row.state.settings.showEdit
+        glyph: "edit"
+        tooltip: "Edit"
+        onClicked: row.editMode.startEdit()
+    }
+    Loader {
+        active: row.topButtons !== null
+        sourceComponent: row.topButtons
+        visible: active
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import VeltoHome.Core
+
+// One cell of the All Apps area: an app tile, or a tool tile drawn by the page's tool views.
+Item {
+    id: cell
+    required property HomeScreenState state
+    required property HomeLayout layout
+    // Views of the tool tiles and of the "Add Widget" tile; given by the page.
+    property Component toolTile: null
+    property Component addToolTile: null
+    property string kind: "app"
+    property string tool: ""
+    property string label: ""
+    property string package: ""
+    property url iconUrl
+    property bool hidden: false
+
+    Loader {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        width: parent.width
+        sourceComponent: cell.kind === "app" ? appComponent
+                       : cell.kind === "tool" ? cell.toolTile : cell.addToolTile
+        onLoaded: if (cell.kind === "tool" && item.hasOwnProperty("tool")) item.tool = Qt.binding(() => cell.tool)
+    }
+
+    Component {
+        id: appComponent
+        AppTile {
+            state: cell.state
+            layout: cell.layout
+            width: cell.width
+            label: cell.label
+            package: cell.package
+            iconUrl: cell.iconUrl
+            hidden: cell.hidden
+        }
+    }
+}
