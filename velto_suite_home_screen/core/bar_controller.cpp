@@ -1,0 +1,547 @@
+#include "bar_controller.h"
+
+#include "bar_rules.h"
+#include "home_log.h"
+
+#include <QDateTime>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QTimer>
+
+namespace {
+
+const QString kTop = QStringLiteral("top");
+const QString kApp = QStringLiteral("app");
+
+std::optional<BarKind> kindNamed(const QVariant &name)
+{
+    if (!name.isValid() || name.isNull())
+        return std::nullopt;
+    return parseName<BarKind>(name.toString());
+}
+
+// Glyph names of the kind menu (Material Icons codepoints) and its colours.
+struct KindLook {
+    BarKind kind;
+    const char16_t *icon;
+    const char *colour;
+};
+constexpr KindLook kKindLooks[] = {
+    {BarKind::Custom, u"\ue429", "#7B1FA2"}, // tune
+    {BarKind::Often, u"\ue8e5", "#F4511E"},  // trending up
+    {BarKind::Recent, u"\ue889", "#3949AB"}, // history
+};
+
+void startLogged(QCoro::Task<> task)
+{
+    [](QCoro::Task<> running) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (const std::exception &e) {
+            HOME_LOG(lcHome, "home: ", QString::fromUtf8(e.what()));
+        }
+    }(std::move(task));
+}
+
+} // namespace
+
+BarController::BarController(QObject *parent)
+    : QObject(parent)
+    , nowMicros([] { return QDateTime::currentMSecsSinceEpoch() * 1000; })
+{
+}
+
+void BarController::setState(HomeScreenState *state)
+{
+    if (state == m_state)
+        return;
+    for (const auto &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_state = state;
+    if (state) {
+        m_connections = {
+            connect(state, &HomeScreenState::rebuilt, this, &BarController::bump),
+            connect(state, &HomeScreenState::dragChanged, this, &BarController::bump),
+            connect(state, &HomeScreenState::dragChanged, this,
+                    [this] {
+                        if (!m_pendingDrops.isEmpty() && m_state && !m_state->dragging())
+                            QTimer::singleShot(0, this, &BarController::runPendingDrops);
+                    }),
+            connect(state, &HomeScreenState::editingChanged, this, &BarController::bump),
+            connect(state->settings(), &HomeSettings::changed, this, &BarController::bump),
+        };
+    }
+    Q_EMIT stateChanged();
+    bump();
+}
+
+HomeSettings *BarController::settings() const
+{
+    return m_state ? m_state->settings() : nullptr;
+}
+
+void BarController::bump()
+{
+    ++m_revision;
+    Q_EMIT changed();
+}
+
+std::optional<QuickBar> BarController::barById(const QString &id) const
+{
+    if (!settings())
+        return std::nullopt;
+    for (const QuickBar &bar : settings()->bars()) {
+        if (bar.id == id)
+            return bar;
+    }
+    return std::nullopt;
+}
+
+std::optional<BarController::Entry> BarController::resolve(const QString &id) const
+{
+    if (const auto button = topButtonOf(id))
+        return Entry{id, nullptr, button};
+    if (m_state) {
+        if (AppPtr app = m_state->appNamed(id))
+            return Entry{id, app, std::nullopt};
+    }
+    return std::nullopt;
+}
+
+int BarController::fitFor(const QuickBar &bar, double width) const
+{
+    return BarRules::fitFor(bar, width);
+}
+
+QList<AppPtr> BarController::barApps(const QuickBar &bar, int fit) const
+{
+    if (!m_state)
+        return {};
+    const QStringList hidden = settings()->hidden();
+    return BarRules::barApps(bar, fit, m_state->sorted(m_state->apps(), BarRules::sortOf(bar.kind)),
+                             QSet<QString>(hidden.begin(), hidden.end()),
+                             [this](const QString &package) { return m_state->useOf(package); });
+}
+
+BarController::Contents BarController::contents(const QuickBar &bar, int fit) const
+{
+    Contents contents;
+    if (BarRules::isAutomatic(bar)) {
+        // Pinned ends show whatever the hidden set, the use records or `skip` say, as long as
+        // the catalogue has the app.
+        const auto pinned = [this](const std::optional<QString> &package) -> std::optional<Entry> {
+            if (!package || !m_state)
+                return std::nullopt;
+            if (AppPtr app = m_state->appNamed(*package))
+                return Entry{*package, app, std::nullopt};
+            return std::nullopt;
+        };
+        if (const auto left = pinned(bar.pinLeft))
+            contents.start.append(*left);
+        for (const AppPtr &app : barApps(bar, fit))
+            contents.middle.append(Entry{app->package, app, std::nullopt});
+        if (const auto right = pinned(bar.pinRight))
+            contents.end.append(*right);
+        return contents;
+    }
+    // Unknown ids show nothing but stay in the record, so they come back with their app.
+    for (const QString &id : bar.packages) {
+        if (const auto entry = resolve(id))
+            contents.middle.append(*entry);
+    }
+    for (auto it = bar.right.crbegin(); it != bar.right.crend(); ++it) {
+        if (const auto entry = resolve(*it))
+            contents.end.append(*entry);
+    }
+    return contents;
+}
+
+QCoro::Task<> BarController::removeFromBar(QString barId, QString entry)
+{
+    const auto bar = barById(barId);
+    if (!bar)
+        co_return;
+    const auto changed = BarRules::removedFrom(*bar, entry);
+    if (!changed)
+        co_return;
+    co_await settings()->putBar(*changed);
+}
+
+QCoro::Task<> BarController::dropOnBar(QuickBar bar, QString entry, double x, double width)
+{
+    if (!settings())
+        co_return;
+    // The stored bar, not the view's copy: an earlier drop may have changed it meanwhile.
+    const QuickBar current = barById(bar.id).value_or(bar);
+    co_await settings()->putBar(BarRules::droppedOn(current, entry, x, width));
+}
+
+std::optional<double> BarController::localX(const QString &barId, QPointF scenePos,
+                                            double grabOffsetX, double *width) const
+{
+    const QPointer<QQuickItem> area = m_barKeys.value(barId);
+    if (!area)
+        return std::nullopt;
+    *width = area->width();
+    return BarRules::dropX(area->mapFromScene(scenePos).x(), grabOffsetX);
+}
+
+QCoro::Task<> BarController::acceptDrop(QString barId, QString entry, QPointF scenePos,
+                                        double grabOffsetX)
+{
+    if (!m_state)
+        co_return;
+    m_state->setHoverBar(std::nullopt);
+    double width = 0;
+    const auto x = localX(barId, scenePos, grabOffsetX, &width);
+    if (!x)
+        co_return;
+    co_await storeDrop(barId, entry, *x, width, m_state->barDrag());
+}
+
+QCoro::Task<> BarController::storeDrop(QString barId, QString entry, double x, double width,
+                                       std::optional<HomeScreenState::BarDrag> source)
+{
+    const auto bar = barById(barId);
+    if (!bar)
+        co_return;
+    QPointer<BarController> self(this);
+    co_await dropOnBar(*bar, entry, x, width);
+    // Moving within one bar only re-places the entry; from another bar it leaves that bar,
+    // after the drop is stored so that both changes are written in turn.
+    if (self && source && source->bar != barId)
+        co_await removeFromBar(source->bar, source->entry);
+}
+
+QCoro::Task<> BarController::entryDragEnded(bool accepted)
+{
+    if (!m_state)
+        co_return;
+    const auto source = m_state->barDrag();
+    m_state->setDragging(false);
+    m_state->setBarDrag(std::nullopt);
+    // Let go where nothing takes it: the entry leaves its bar.
+    if (!accepted && source)
+        co_await removeFromBar(source->bar, source->entry);
+}
+
+QString BarController::topLabel(TopButton button) const
+{
+    if (button == TopButton::Torch) {
+        const bool on = m_state && m_state->states().value(QStringLiteral("torch"), false);
+        return on ? QStringLiteral("Flashlight off") : QStringLiteral("Flashlight on");
+    }
+    return labelOf(button);
+}
+
+int BarController::fitFor(const QVariantMap &bar, double width) const
+{
+    const auto parsed = HomeSettings::barFromVariant(bar);
+    return parsed ? fitFor(*parsed, width) : 1;
+}
+
+int BarController::rowFit(const QString &barId, double available, int) const
+{
+    const auto bar = barById(barId);
+    if (!bar)
+        return 1;
+    return fitFor(*bar, BarRules::rowWidth(available, m_state && m_state->editing()));
+}
+
+bool BarController::isCustom(const QString &barId, int) const
+{
+    const auto bar = barById(barId);
+    return bar && !BarRules::isAutomatic(*bar);
+}
+
+QString BarController::hintFor(const QString &barId, int) const
+{
+    const auto bar = barById(barId);
+    return bar ? BarRules::hint(*bar) : QString();
+}
+
+QString BarController::captionFor(const QString &barId, int) const
+{
+    const auto bar = barById(barId);
+    return bar ? BarRules::caption(*bar) : QString();
+}
+
+QString BarController::dropLabelFor(const QString &barId, int) const
+{
+    const auto bar = barById(barId);
+    if (!bar || !m_state)
+        return {};
+    return BarRules::dropLabel(*bar, m_state->hoverBar() == barId, m_state->hoverRight());
+}
+
+bool BarController::acceptsEntry(const QString &barId, const QString &entry) const
+{
+    const auto bar = barById(barId);
+    return bar && m_state && BarRules::accepts(*bar, entry, m_state->editing());
+}
+
+void BarController::setBarKey(const QString &barId, QQuickItem *area)
+{
+    m_barKeys.insert(barId, area);
+}
+
+void BarController::hoverAt(const QString &barId, QPointF scenePos, double grabOffsetX)
+{
+    if (!m_state || !isCustom(barId))
+        return;
+    double width = 0;
+    const auto x = localX(barId, scenePos, grabOffsetX, &width);
+    if (!x)
+        return;
+    const bool right = BarRules::onRightThird(*x, width);
+    if (m_state->hoverBar() != barId || m_state->hoverRight() != right) {
+        m_state->setHoverBar(barId);
+        m_state->setHoverRight(right);
+    }
+}
+
+void BarController::leaveBar(const QString &barId)
+{
+    if (m_state && m_state->hoverBar() == barId)
+        m_state->setHoverBar(std::nullopt);
+}
+
+
+void BarController::drop(const QString &barId, const QString &entry, QPointF scenePos,
+                         double grabOffsetX)
+{
+    if (!m_state)
+        return;
+    m_state->setHoverBar(std::nullopt);
+    double width = 0;
+    const auto x = localX(barId, scenePos, grabOffsetX, &width);
+    if (!x)
+        return;
+    // The drop is stored once the drag has ended: storing it redraws the bars, and the view
+    // that started the drag must outlive the drag.
+    m_pendingDrops.append({barId, entry, *x, width, m_state->barDrag()});
+    if (!m_state->dragging())
+        QTimer::singleShot(0, this, &BarController::runPendingDrops);
+}
+
+void BarController::runPendingDrops()
+{
+    const QList<PendingDrop> drops = std::exchange(m_pendingDrops, {});
+    for (const PendingDrop &drop : drops)
+        startLogged(storeDrop(drop.barId, drop.entry, drop.x, drop.width, drop.source));
+}
+
+void BarController::removeFromBar(const QVariant &barId, const QVariant &entry)
+{
+    startLogged(removeFromBar(barId.toString(), entry.toString()));
+}
+
+void BarController::entryDragStarted(const QString &barId, const QString &entry)
+{
+    if (!m_state)
+        return;
+    m_state->setDragging(true);
+    m_state->setBarDrag(HomeScreenState::BarDrag{barId, entry});
+}
+
+void BarController::entryDragEnded(const QVariant &accepted)
+{
+    startLogged(entryDragEnded(accepted.toBool()));
+}
+
+double BarController::grabOffsetOf(QObject *source) const
+{
+    if (!source)
+        return 0;
+    // Drag sources carry the grab offset as their attached Drag.hotSpot.
+    QQmlContext *context = qmlContext(source);
+    if (!context)
+        return 0;
+    const QQmlProperty hotSpot(source, QStringLiteral("Drag.hotSpot"), context);
+    return hotSpot.isValid() ? hotSpot.read().toPointF().x() : 0;
+}
+
+QString BarController::topLabelOf(const QString &entry, int) const
+{
+    const auto button = topButtonOf(entry);
+    return button ? topLabel(*button) : QString();
+}
+
+QVariantMap BarController::barMap(const QString &barId) const
+{
+    const auto bar = barById(barId);
+    return bar ? HomeSettings::barToVariant(*bar) : QVariantMap();
+}
+
+QString BarController::addButtonText(bool top) const
+{
+    return QStringLiteral("Add Quick Launch Bar ") + (top ? QStringLiteral("at the top") : QStringLiteral("at the bottom"));
+}
+
+QVariantMap BarController::newBar(bool top, const QString &kind) const
+{
+    return HomeSettings::barToVariant(BarRules::newBar(QString::number(nowMicros()), top,
+                                                       parseName<BarKind>(kind).value_or(BarKind::Custom)));
+}
+
+QVariantList BarController::kindItems(const QVariant &current) const
+{
+    const auto chosen = kindNamed(current);
+    QVariantList items;
+    for (const KindLook &look : kKindLooks) {
+        QVariantMap item{{QStringLiteral("icon"), QString::fromUtf16(look.icon)},
+                         {QStringLiteral("color"), QString::fromLatin1(look.colour)},
+                         {QStringLiteral("label"), labelOf(look.kind)},
+                         {QStringLiteral("value"), nameOf(look.kind)}};
+        if (chosen == look.kind)
+            item.insert(QStringLiteral("trailing"), QStringLiteral("check"));
+        items.append(item);
+    }
+    return items;
+}
+
+QVariantMap BarController::withKind(const QVariantMap &bar, const QString &kind) const
+{
+    const auto parsed = HomeSettings::barFromVariant(bar);
+    const auto chosen = parseName<BarKind>(kind);
+    if (!parsed || !chosen)
+        return bar;
+    return HomeSettings::barToVariant(parsed->copyWith({.kind = *chosen}));
+}
+
+QVariantMap BarController::withLists(const QVariantMap &bar, const QStringList &packages,
+                                     const QStringList &right) const
+{
+    const auto parsed = HomeSettings::barFromVariant(bar);
+    if (!parsed)
+        return bar;
+    // The automatic fields stay in the record, offered again if the bar turns automatic.
+    return HomeSettings::barToVariant(
+            parsed->copyWith({.kind = BarKind::Custom, .packages = packages, .right = right}));
+}
+
+void BarController::addBar(const QVariantMap &bar)
+{
+    if (settings())
+        settings()->addBarFromView(bar);
+}
+
+void BarController::putBar(const QVariantMap &bar)
+{
+    if (settings())
+        settings()->putBarFromView(bar);
+}
+
+void BarController::removeBar(const QString &barId)
+{
+    if (const auto bar = barById(barId))
+        settings()->removeBarFromView(HomeSettings::barToVariant(*bar));
+}
+
+double BarController::autoStartNumber(const QVariantMap &bar, double width) const
+{
+    const auto parsed = HomeSettings::barFromVariant(bar);
+    return parsed ? BarRules::autoStartNumber(*parsed, width) : 1;
+}
+
+QString BarController::numberText(double number) const
+{
+    return BarRules::numberText(number);
+}
+
+QString BarController::fitText(int fit) const
+{
+    return BarRules::fitText(fit);
+}
+
+bool BarController::moreThanFit(int fit, double number) const
+{
+    return BarRules::moreThanFit(fit, number);
+}
+
+int BarController::roundedNumber(double number) const
+{
+    return BarRules::roundedNumber(number);
+}
+
+QString BarController::pinLabel(const QVariant &package, int) const
+{
+    const AppPtr app = m_state && package.isValid() && !package.isNull()
+                               ? m_state->appNamed(package.toString())
+                               : nullptr;
+    return app ? app->label : QStringLiteral("None");
+}
+
+QVariantMap BarController::withPin(const QVariantMap &bar, bool left, const QString &package) const
+{
+    const auto parsed = HomeSettings::barFromVariant(bar);
+    if (!parsed)
+        return bar;
+    QuickBarChanges changes;
+    (left ? changes.pinLeft : changes.pinRight) = package;
+    return HomeSettings::barToVariant(parsed->copyWith(changes));
+}
+
+QVariantMap BarController::autoSaved(const QVariantMap &bar, double number, double width) const
+{
+    const auto parsed = HomeSettings::barFromVariant(bar);
+    if (!parsed)
+        return bar;
+    const int cap = BarRules::savedCap(number, BarRules::fitFor(*parsed, width));
+    return HomeSettings::barToVariant(parsed->copyWith({.cap = cap}));
+}
+
+QVariantList BarController::appsAZ() const
+{
+    QVariantList list;
+    if (!m_state)
+        return list;
+    for (const AppPtr &app : m_state->sorted(m_state->apps(), AppSort::Az)) {
+        list.append(QVariantMap{{QStringLiteral("package"), app->package},
+                                {QStringLiteral("label"), app->label},
+                                {QStringLiteral("iconUrl"), app->iconUrl()}});
+    }
+    return list;
+}
+
+QVariantMap BarController::entryInfo(const QString &entry, int) const
+{
+    QVariantMap info{{QStringLiteral("id"), entry}};
+    const auto resolved = resolve(entry);
+    if (resolved && resolved->button) {
+        info.insert(QStringLiteral("kind"), kTop);
+        info.insert(QStringLiteral("label"), topLabel(*resolved->button));
+        info.insert(QStringLiteral("topName"), nameOf(*resolved->button));
+    } else if (resolved && resolved->app) {
+        info.insert(QStringLiteral("kind"), kApp);
+        info.insert(QStringLiteral("label"), resolved->app->label);
+        info.insert(QStringLiteral("iconUrl"), resolved->app->iconUrl());
+    } else {
+        // An app no longer installed: its raw id is all there is to show.
+        info.insert(QStringLiteral("kind"), QStringLiteral("unknown"));
+        info.insert(QStringLiteral("label"), entry);
+    }
+    return info;
+}
+
+QVariantList BarController::addRows(const QStringList &chosen, const QStringList &right, int) const
+{
+    QVariantList rows;
+    const auto onList = [&](const QString &id) { return chosen.contains(id) || right.contains(id); };
+    for (TopButton button : allValues<TopButton>()) {
+        if (!onList(topButtonId(button)))
+            rows.append(entryInfo(topButtonId(button)));
+    }
+    if (!m_state)
+        return rows;
+    for (const AppPtr &app : m_state->sorted(m_state->apps(), AppSort::Az)) {
+        if (!onList(app->package))
+            rows.append(QVariantMap{{QStringLiteral("id"), app->package},
+                                    {QStringLiteral("kind"), kApp},
+                                    {QStringLiteral("label"), app->label},
+                                    {QStringLiteral("iconUrl"), app->iconUrl()}});
+    }
+    return rows;
+}

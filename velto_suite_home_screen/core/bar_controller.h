@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QWindow> // home_screen_state.h keeps a QPointer<QWindow>
+
+#include "home_screen_state.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+// The Quick Launch Bars on the home state and the settings: what each bar shows, drags and
+// drops of bar entries, taking entries off, and the rules behind adding and changing bars.
+// Views call the Q_INVOKABLE forms; C++ (and the tests) await the coroutines.
+//
+// Bars are found by id in the settings' list at the moment of each call, so a view that still
+// holds an older copy of a bar never stores that copy back.
+class BarController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(HomeScreenState *state READ state WRITE setState NOTIFY stateChanged)
+    // Bumped whenever the settings, the state or the drag change, so that bindings calling the
+    // invokables below re-evaluate.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+
+public:
+    // One resolved entry of a bar: an app of the catalogue or a top button.
+    struct Entry {
+        QString id;
+        AppPtr app;
+        std::optional<TopButton> button;
+        bool operator==(const Entry &) const = default;
+    };
+    // A bar's entries from left to right, in its three places: the fixed start (an automatic
+    // bar's left pin), the scrolling middle, and the fixed end (an automatic bar's right pin, or
+    // a custom bar's right group with the first element rightmost).
+    struct Contents {
+        QList<Entry> start;
+        QList<Entry> middle;
+        QList<Entry> end;
+    };
+    enum class Part { Start, Middle, End };
+
+    explicit BarController(QObject *parent = nullptr);
+
+    HomeScreenState *state() const { return m_state; }
+    void setState(HomeScreenState *state);
+    int revision() const { return m_revision; }
+
+    // The clock of new bar ids (microseconds since the epoch); tests replace it.
+    std::function<qint64()> nowMicros;
+
+    std::optional<QuickBar> barById(const QString &id) const;
+    // An entry id as a bar shows it: a top button, an app of the catalogue, or none.
+    std::optional<Entry> resolve(const QString &id) const;
+    int fitFor(const QuickBar &bar, double width) const;
+    QList<AppPtr> barApps(const QuickBar &bar, int fit) const;
+    Contents contents(const QuickBar &bar, int fit) const;
+
+    QCoro::Task<> removeFromBar(QString barId, QString entry);
+    QCoro::Task<> dropOnBar(QuickBar bar, QString entry, double x, double width);
+    // A drop accepted by a bar's drop area: the pointer's scene position and the grab offset of
+    // the feedback. Stores the drop, then takes the entry off the bar it came from.
+    QCoro::Task<> acceptDrop(QString barId, QString entry, QPointF scenePos, double grabOffsetX);
+    // The end of a drag of a bar entry; one that nobody accepted takes the entry off its bar.
+    QCoro::Task<> entryDragEnded(bool accepted);
+
+    // The label of a top button as it reads now (the flashlight names what a press will do).
+    QString topLabel(TopButton button) const;
+
+    // QML forms. Bars are named by id; entry ids and kinds by their texts. A `revision`
+    // argument only makes a binding re-evaluate when `revision` changes.
+    Q_INVOKABLE int fitFor(const QVariantMap &bar, double width) const;
+    // The fit of a row drawn in `available` pixels (less the edit controls while editing).
+    Q_INVOKABLE int rowFit(const QString &barId, double available, int revision = 0) const;
+    Q_INVOKABLE bool isCustom(const QString &barId, int revision = 0) const;
+    Q_INVOKABLE QString hintFor(const QString &barId, int revision = 0) const;
+    Q_INVOKABLE QString captionFor(const QString &barId, int revision = 0) const;
+    Q_INVOKABLE QString dropLabelFor(const QString &barId, int revision = 0) const;
+    Q_INVOKABLE bool acceptsEntry(const QString &barId, const QString &entry) const;
+    // The bar's drop area, to turn drop positions into bar-local ones (kept for good).
+    Q_INVOKABLE void setBarKey(const QString &barId, QQuickItem *area);
+    Q_INVOKABLE void hoverAt(const QString &barId, QPointF scenePos, double grabOffsetX);
+    Q_INVOKABLE void leaveBar(const QString &barId);
+    Q_INVOKABLE void drop(const QString &barId, const QString &entry, QPointF scenePos,
+                          double grabOffsetX);
+    Q_INVOKABLE void removeFromBar(const QVariant &barId, const QVariant &entry);
+    Q_INVOKABLE void entryDragStarted(const QString &barId, const QString &entry);
+    Q_INVOKABLE void entryDragEnded(const QVariant &accepted);
+    // The grab offset carried by a drag source (its Drag.hotSpot x), 0 when it has none.
+    Q_INVOKABLE double grabOffsetOf(QObject *source) const;
+    Q_INVOKABLE QString topLabelOf(const QString &entry, int revision = 0) const;
+
+    // Adding and changing bars.
+    // The stored bar as the views hold it; an empty map when there is none.
+    Q_INVOKABLE QVariantMap barMap(const QString &barId) const;
+    Q_INVOKABLE QString addButtonText(bool top) const;
+    Q_INVOKABLE QVariantMap newBar(bool top, const QString &kind) const;
+    Q_INVOKABLE QVariantList kindItems(const QVariant &current) const;
+    Q_INVOKABLE QVariantMap withKind(const QVariantMap &bar, const QString &kind) const;
+    Q_INVOKABLE QVariantMap withLists(const QVariantMap &bar, const QStringList &packages,
+                                      const QStringList &right) const;
+    Q_INVOKABLE void addBar(const QVariantMap &bar);
+    Q_INVOKABLE void putBar(const QVariantMap &bar);
+    Q_INVOKABLE void removeBar(const QString &barId);
+    // The automatic bar dialog.
+    Q_INVOKABLE double autoStartNumber(const QVariantMap &bar, double width) const;
+    Q_INVOKABLE QString numberText(double number) const;
+    Q_INVOKABLE QString fitText(int fit) const;
+    Q_INVOKABLE bool moreThanFit(int fit, double number) const;
+    Q_INVOKABLE int roundedNumber(double number) const;
+    // The label of a pinned app, "None" without a pin or when its app is not installed.
+    Q_INVOKABLE QString pinLabel(const QVariant &package, int revision = 0) const;
+    // The picker's answer for one end: "" clears the pin, a package sets it.
+    Q_INVOKABLE QVariantMap withPin(const QVariantMap &bar, bool left, const QString &package) const;
+    Q_INVOKABLE QVariantMap autoSaved(const QVariantMap &bar, double number, double width) const;
+    // The catalogue A to Z, hidden apps included: {package, label, iconUrl}.
+    Q_INVOKABLE QVariantList appsAZ() const;
+    // An entry as the editor lists it: {id, kind: "top" | "app" | "unknown", label, iconUrl,
+    // topName}.
+    Q_INVOKABLE QVariantMap entryInfo(const QString &entry, int revision = 0) const;
+    // The editor's "Add apps" rows: top buttons in their fixed order, then apps A to Z, each on
+    // neither list.
+    Q_INVOKABLE QVariantList addRows(const QStringList &chosen, const QStringList &right,
+                                     int revision = 0) const;
+
+Q_SIGNALS:
+    void stateChanged();
+    void changed();
+
+private:
+    struct PendingDrop {
+        QString barId;
+        QString entry;
+        double x;
+        double width;
+        std::optional<HomeScreenState::BarDrag> source;
+    };
+
+    HomeSettings *settings() const;
+    QCoro::Task<> storeDrop(QString barId, QString entry, double x, double width,
+                            std::optional<HomeScreenState::BarDrag> source);
+    void runPendingDrops();
+    void bump();
+    std::optional<double> localX(const QString &barId, QPointF scenePos, double grabOffsetX,
+                                 double *width) const;
+
+    QPointer<HomeScreenState> m_state;
+    QList<QMetaObject::Connection> m_connections;
+    QHash<QString, QPointer<QQuickItem>> m_barKeys;
+    QList<PendingDrop> m_pendingDrops;
+    int m_revision = 0;
+};

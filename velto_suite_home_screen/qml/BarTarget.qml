@@ -1,0 +1,130 @@
+import QtQuick
+import Velto.Ui
+import VeltoHome.Core
+
+// The drop area around one bar's row. While something is dragged the bar is outlined (white
+// and thicker while an item it takes is over it), a custom bar shows its "Pin right" box over
+// its right third, and a label says what a drop will do. Drops and hovering go to the
+// controller with the pointer's scene position and the grab offset of the dragged picture.
+DropArea {
+    id: target
+
+    required property BarController controller
+    required property string barId
+    required property HomeTools tools
+
+    readonly property HomeScreenState state: controller.state
+    readonly property int revision: controller.revision
+    readonly property bool dragging: state ? state.dragging : false
+    readonly property bool custom: controller.isCustom(barId, revision)
+    // An item this bar takes is over it.
+    property bool accepting: false
+    readonly property bool lit: accepting && containsDrag
+
+    signal changeRequested()
+
+    implicitHeight: row.implicitHeight
+    keys: ["text/plain"]
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: controller.captionFor(barId, revision)
+
+    Component.onCompleted: controller.setBarKey(barId, target)
+
+    function payloadOf(drag) {
+        return drag.hasText ? drag.text : drag.getDataAsString("text/plain")
+    }
+    function scenePoint(drag) {
+        return target.mapToItem(null, drag.x, drag.y)
+    }
+
+    onEntered: function (drag) {
+        accepting = controller.acceptsEntry(barId, payloadOf(drag))
+        drag.accepted = accepting
+        if (accepting)
+            controller.hoverAt(barId, scenePoint(drag), controller.grabOffsetOf(drag.source))
+    }
+    onPositionChanged: function (drag) {
+        if (accepting)
+            controller.hoverAt(barId, scenePoint(drag), controller.grabOffsetOf(drag.source))
+    }
+    onExited: {
+        accepting = false
+        controller.leaveBar(barId)
+    }
+    onDropped: function (drop) {
+        const payload = payloadOf(drop)
+        accepting = false
+        if (!controller.acceptsEntry(barId, payload)) {
+            drop.accepted = false
+            return
+        }
+        drop.acceptProposedAction()
+        controller.drop(barId, payload, scenePoint(drop), controller.grabOffsetOf(drop.source))
+    }
+
+    BarRow {
+        id: row
+        width: target.width
+        controller: target.controller
+        barId: target.barId
+        fit: target.controller.rowFit(target.barId, target.width, target.revision)
+        tools: target.tools
+        onChangeRequested: target.changeRequested()
+    }
+
+    // The outline while something is dragged.
+    Rectangle {
+        x: 8
+        y: 2
+        width: target.width - 16
+        height: 52
+        radius: 16
+        color: "transparent"
+        visible: target.dragging
+        border.width: target.lit ? 2.5 : 1.5
+        border.color: target.lit ? "white" : Theme.accent
+        Behavior on border.width { NumberAnimation { duration: 150 } }
+        Behavior on border.color { ColorAnimation { duration: 150 } }
+    }
+
+    // A custom bar's right third, where a drop pins the item to the right end.
+    Rectangle {
+        objectName: "pinRightBox"
+        visible: target.dragging && target.custom
+        x: target.width * 2 / 3
+        y: 2
+        width: target.width - x - 8
+        height: 52
+        radius: 16
+        color: Theme.withAlpha(Theme.accent,
+                               target.lit && target.state.hoverBar === target.barId
+                               && target.state.hoverRight ? 0.55 : 0.18)
+        border.width: 1.5
+        border.color: Theme.accent
+        Text {
+            anchors.centerIn: parent
+            text: "Pin right"
+            color: "white"
+            font.pixelSize: Theme.bodySmallSize
+            font.bold: true
+        }
+    }
+
+    Rectangle {
+        objectName: "dropLabel"
+        visible: target.lit
+        anchors.centerIn: parent
+        width: dropText.implicitWidth + 24
+        height: dropText.implicitHeight + 12
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.87)
+        Text {
+            id: dropText
+            anchors.centerIn: parent
+            text: target.controller.dropLabelFor(target.barId, target.revision)
+            color: "white"
+            font.pixelSize: Theme.bodySmallSize
+        }
+    }
+}

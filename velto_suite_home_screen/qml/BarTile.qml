@@ -1,0 +1,149 @@
+import QtQuick
+import Velto.Ui
+import VeltoHome.Core
+
+// One entry of a bar: an app (its tile at 36 without a label, with its badge) or a top button
+// (its glyph on a faint square). A tap starts the app or runs the button. Outside edit mode a
+// 500 ms press starts a drag of the entry id: the picture (the app's icon at 44, or the
+// button's glyph at 40) follows the pointer at 85% from where it was grabbed, and the entry
+// stays behind at 35%.
+Item {
+    id: entry
+
+    required property BarController controller
+    required property string barId
+    required property string entryId
+    required property string kind   // "app" or "top"
+    required property string label
+    required property url iconUrl
+    required property string topName
+    // The top buttons' labels, glyphs and actions.
+    required property HomeTools tools
+
+    readonly property HomeScreenState state: controller.state
+    readonly property bool editing: state ? state.editing : false
+    // What the entry is called now (the flashlight's label follows its state).
+    readonly property string name: kind === "top" ? tools.topLabel(topName, tools.revision) : label
+    readonly property bool dragActive: dragProxy.Drag.active
+    readonly property int count: (kind === "app" && state && !editing && state.settings.showBadges
+                                  && state.notificationAccess) ? (state.counts[entryId] || 0) : 0
+
+    width: 44
+    height: 52
+    opacity: dragActive ? 0.35 : 1
+
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.onPressAction: entry.activate()
+
+    function activate() {
+        if (kind === "top")
+            tools.useTop(topName)
+        else
+            state.launch(entryId)
+    }
+
+    Tile {
+        id: tile
+        anchors.centerIn: parent
+        width: 44
+        size: 36
+        showLabel: false
+        label: entry.name
+        squareColor: entry.kind === "top" ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+        icon: entry.kind === "top" ? topIcon : appIcon
+        mark: entry.count > 0 ? badgeMark : null
+        Accessible.ignored: true
+    }
+
+    Component {
+        id: appIcon
+        AppIcon { source: entry.iconUrl }
+    }
+    Component {
+        id: topIcon
+        Item {
+            TopGlyph {
+                anchors.centerIn: parent
+                tools: entry.tools
+                button: entry.topName
+                size: 22
+            }
+        }
+    }
+    Component {
+        id: badgeMark
+        Badge { count: entry.count }
+    }
+
+    VeltoToolTip {
+        text: entry.name
+    }
+
+    // The drag picture, made when the long press arms the drag so that the pointer carries it
+    // from the first movement.
+    Loader {
+        id: feedback
+        active: tapArea.armed
+        x: -100000
+        sourceComponent: Item {
+            width: 44
+            height: 44
+            opacity: 0.85
+            AppIcon {
+                anchors.fill: parent
+                visible: entry.kind === "app"
+                source: entry.iconUrl
+            }
+            Loader {
+                anchors.centerIn: parent
+                active: entry.kind === "top"
+                sourceComponent: TopGlyph {
+                    tools: entry.tools
+                    button: entry.topName
+                    size: 40
+                }
+            }
+        }
+        onLoaded: item.grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
+    }
+
+    Item {
+        id: dragProxy
+        width: 1
+        height: 1
+        Drag.dragType: Drag.Automatic
+        Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
+        Drag.mimeData: ({ "text/plain": entry.entryId })
+        Drag.active: tapArea.drag.active
+        Drag.onDragStarted: entry.controller.entryDragStarted(entry.barId, entry.entryId)
+        Drag.onDragFinished: function (action) {
+            tapArea.armed = false
+            dragProxy.x = 0
+            dragProxy.y = 0
+            entry.controller.entryDragEnded(action !== Qt.IgnoreAction)
+        }
+    }
+
+    MouseArea {
+        id: tapArea
+        property bool armed: false
+        anchors.fill: parent
+        hoverEnabled: true
+        pressAndHoldInterval: 500
+        preventStealing: armed
+        drag.target: armed ? dragProxy : null
+        drag.threshold: 4
+        onClicked: if (!armed) entry.activate()
+        onPressed: function (mouse) {
+            armed = false
+            // The picture is 44 wide and centred on the entry: keep the grabbed point under the
+            // pointer.
+            dragProxy.Drag.hotSpot = Qt.point(mouse.x - (entry.width - 44) / 2,
+                                              mouse.y - (entry.height - 44) / 2)
+        }
+        onPressAndHold: if (!entry.editing) armed = true
+        onReleased: if (!drag.active) armed = false
+        onCanceled: armed = false
+    }
+}

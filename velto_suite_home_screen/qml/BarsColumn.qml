@@ -1,0 +1,35 @@
+import QtQuick
+import VeltoHome.Core
+
+// The bars of one group (top or bottom), in their stored order. Each bar keeps its view while
+// the settings change under it; only bars that come or go are built or dropped.
+Column {
+    id: column
+
+    required property BarController controller
+    // The bars of the group as the page lists them.
+    property var bars: []
+
+    // The top buttons' labels, glyphs and actions, shared by every bar of the group.
+    property HomeTools tools: TopActions { state: column.controller.state }
+
+    BarListModel {
+        id: barIds
+        bars: column.bars
+    }
+
+    BarFlows {
+        id: flows
+        controller: column.controller
+    }
+
+    Repeater {
+        model: barIds
+        delegate: BarTarget {
+            width: column.width
+            controller: column.controller
+            tools: column.tools
+            onChangeRequested: flows.editBar(barId)
+        }
+    }
+}
