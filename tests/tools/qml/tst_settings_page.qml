@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Velto.Ui
+import VeltoHome
+import VeltoHome.Core
+
+Item {
+    id: root
+    width: 600
+    height: 1400
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item {}
+        Component.onCompleted: NavHistory.navigatorKey = stack
+    }
+
+    Component { id: pageComponent; SettingsPage {} }
+
+    TestCase {
+        name: "SettingsPage"
+        when: windowShown
+
+        property var result: "none"
+
+        function open() {
+            result = "none"
+            NavHistory.push(pageComponent, { installedIds: ["a.desktop"], usageKnown: false },
+                            function (r) { result = r })
+            tryVerify(() => stack.depth === 2 && !stack.busy)
+            return stack.currentItem
+        }
+        function close() {
+            if (stack.depth > 1)
+                NavHistory.pop()
+            tryVerify(() => stack.depth === 1 && !stack.busy)
+        }
+        function rowsOf(page) {
+            const out = []
+            const walk = item => {
+                if (item.visible === false)
+                    return
+                if (item.Accessible.role === Accessible.ListItem && item.title !== undefined)
+                    out.push(item)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(page)
+            return out
+        }
+        function row(page, title) {
+            return rowsOf(page).find(r => r.title === title)
+        }
+
+        function test_rowsInOrder() {
+            const page = open()
+            compare(rowsOf(page).map(r => r.title), [
+                "Edit home screen", "Refresh home screen", "Notification badges",
+                "Show the flashlight button", "Show the Edit button", "Show the refresh button",
+                "Show the Android Settings button", "Show the clock", "App size",
+                "Show hidden apps again", "Usage access", "Restore default Quick Launch Bars",
+                "Change home screen app"])
+            compare(row(page, "Notification badges").subtitle,
+                    "Off: needs notification access. Tap to turn it on")
+            compare(row(page, "Usage access").subtitle, "Not allowed: they count only apps opened from here")
+            close()
+        }
+
+        function test_clockSwitchStoresAtOnce() {
+            const page = open()
+            const clockRow = row(page, "Show the clock")
+            verify(!HomeSettings.showClock)
+            mouseClick(clockRow)
+            tryCompare(HomeSettings, "showClock", true)
+            verify(clockRow.checked)
+            mouseClick(clockRow)
+            tryCompare(HomeSettings, "showClock", false)
+            close()
+        }
+
+        function test_hiddenAppsRow() {
+            const page = open()
+            const hiddenRow = row(page, "Show hidden apps again")
+            compare(hiddenRow.subtitle, "No apps hidden")
+            verify(!hiddenRow.enabled)
+            HomeSettings.setHiddenFromView("a.desktop", true)
+            HomeSettings.setHiddenFromView("b.desktop", true)
+            HomeSettings.setHiddenFromView("c.desktop", true)
+            tryCompare(hiddenRow, "subtitle", "3 hidden. Hide apps with Edit, top right.")
+            verify(hiddenRow.enabled)
+            mouseClick(hiddenRow)
+            tryCompare(hiddenRow, "enabled", false)
+            compare(HomeSettings.hidden, [])
+            close()
+        }
+
+        function test_results() {
+            let page = open()
+            mouseClick(row(page, "Edit home screen"))
+            tryCompare(this, "result", true)
+            page = open()
+            mouseClick(row(page, "Refresh home screen"))
+            tryCompare(this, "result", "refresh")
+            open()
+            close()
+            compare(result, undefined)
+        }
+
+        function test_appSizePreviewFollowsTheScale() {
+            const page = open()
+            const preview = findNamed(page, "previewIcon")
+            const before = HomeSettings.appScale
+            compare(preview.width, 56 * before)
+            page.pageState.setScale(1.5)
+            compare(preview.width, 56 * 1.5)
+            compare(preview.radius, 56 * 1.5 / 4.5)
+            page.pageState.setScale(before)
+            page.pageState.scaleEnd()
+            close()
+        }
+
+        function findNamed(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findNamed(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#include "fake_host.h"
+#include "home_screen_state.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+// Linked for their QML types; nothing else of them is called from here.
+void qml_register_types_VeltoHome();
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public:
+    Setup()
+    {
+        // Preferences and data of their own, and a fixed clock: Sunday, May 3, 9:05.
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+        homeClock = [] { return QDateTime(QDate(2026, 5, 3), QTime(9, 5)); };
+        volatile auto keep = &qml_register_types_VeltoHome;
+        (void)keep;
+    }
+
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        m_host = new FakeHost(this);
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeHost"), m_host);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    FakeHost *m_host = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tools_quick, Setup)
+
+#include "tst_tools_quick.moc"

@@ -1,0 +1,81 @@
+import QtQuick
+import Velto.Ui
+import VeltoHome.Core
+
+// The date; in edit mode a framed drag source that starts at once and carries "date".
+Item {
+    id: date
+    required property HomeClock clock
+    property bool beside: true
+    readonly property bool dragging: proxy.Drag.active
+
+    implicitWidth: clock.editing ? box.implicitWidth : plain.implicitWidth
+    implicitHeight: clock.editing ? box.implicitHeight : plain.implicitHeight
+
+    DateText {
+        id: plain
+        visible: !date.clock.editing
+        clock: date.clock
+        beside: date.beside
+    }
+
+    Rectangle {
+        id: box
+        visible: date.clock.editing
+        implicitWidth: boxRow.implicitWidth + 16
+        implicitHeight: boxRow.implicitHeight + 12
+        radius: 12
+        color: "transparent"
+        border.width: 1.5
+        border.color: Theme.accent
+        opacity: date.dragging ? 0.3 : 1
+
+        Accessible.role: Accessible.Button
+        Accessible.name: date.clock.date
+
+        Row {
+            id: boxRow
+            anchors.centerIn: parent
+            spacing: 6
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                font.family: Theme.iconFont
+                font.pixelSize: 18
+                color: Theme.accent
+                text: Theme.glyph("drag_handle")
+            }
+            DateText {
+                anchors.verticalCenter: parent.verticalCenter
+                clock: date.clock
+                beside: date.beside
+            }
+        }
+
+        Item {
+            id: proxy
+            width: 1
+            height: 1
+            Drag.dragType: Drag.Automatic
+            Drag.supportedActions: Qt.MoveAction
+            Drag.mimeData: ({ "text/plain": HomeClock.dragPayload() })
+            Drag.active: dragArea.drag.active
+            Drag.onDragFinished: {
+                proxy.x = 0
+                proxy.y = 0
+            }
+        }
+
+        MouseArea {
+            id: dragArea
+            anchors.fill: parent
+            enabled: date.clock.editing
+            cursorShape: Qt.OpenHandCursor
+            drag.target: proxy
+            drag.threshold: 2
+            onPressed: function (mouse) {
+                proxy.Drag.hotSpot = Qt.point(mouse.x, mouse.y)
+                box.grabToImage(function (result) { proxy.Drag.imageSource = result.url })
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import Velto.Ui
+
+// A settings glyph with a round badge over its bottom-left corner: the Android robot for the
+// system's settings, the suite logo for the home screen's own settings. The badge sticks out of
+// the square and is not clipped.
+Item {
+    id: glyph
+    property bool android: false
+    property real size: 24
+
+    width: size
+    height: size
+
+    Text {
+        anchors.centerIn: parent
+        font.family: Theme.iconFont
+        font.pixelSize: glyph.size
+        text: Theme.glyph("settings")
+        color: "transparent"
+        style: Text.Outline
+        styleColor: "white"
+    }
+
+    Rectangle {
+        objectName: "badge"
+        width: 0.6 * glyph.size
+        height: width
+        radius: width / 2
+        x: -0.18 * glyph.size
+        y: glyph.size - height + 0.18 * glyph.size
+        color: "#12061C"
+
+        Text {
+            visible: glyph.android
+            anchors.centerIn: parent
+            font.family: Theme.iconFont
+            font.pixelSize: 0.48 * glyph.size
+            text: Theme.glyph("android")
+            color: "#3DDC84"
+        }
+        // The logo is drawn round already, so the circle needs no mask.
+        Image {
+            visible: !glyph.android
+            anchors.fill: parent
+            source: "qrc:/qt/qml/VeltoHome/assets/suite.png"
+            sourceSize: Qt.size(64, 64)
+            fillMode: Image.PreserveAspectCrop
+            smooth: true
+            mipmap: true
+        }
+    }
+}

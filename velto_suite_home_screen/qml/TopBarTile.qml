@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import VeltoHome.Core
+
+// A top button inside a Quick Launch Bar: a small unlabelled tile with the button's glyph.
+Tile {
+    id: barTile
+    required property HomeScreenState state
+    required property string name
+    property TopActions tools: TopActions { state: barTile.state }
+
+    size: 36
+    showLabel: false
+    label: tools.topLabel(name, tools.revision)
+    squareColor: Qt.rgba(1, 1, 1, 0.12)
+    icon: Component {
+        Item {
+            TopGlyph {
+                anchors.centerIn: parent
+                tools: barTile.tools
+                button: barTile.name
+                size: 22
+            }
+        }
+    }
+    onTapped: tools.useTop(name)
+
+    ToolTip.visible: hovered
+    ToolTip.delay: 300
+    ToolTip.text: label
+    readonly property bool hovered: hoverWatch.hovered
+    HoverHandler { id: hoverWatch }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Ui
+import VeltoHome.Core
+
+// One top button of the search row. Outside edit mode it is also a long-press drag source that
+// carries its "top:" id to the bars.
+AbstractButton {
+    id: button
+    required property HomeScreenState state
+    required property string name
+    property TopActions tools: TopActions { state: button.state }
+    readonly property string label: tools.topLabel(name, tools.revision)
+    readonly property bool dragging: proxy.Drag.active
+
+    implicitWidth: visible ? 40 : 0
+    implicitHeight: 40
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    opacity: dragging ? 0.35 : 1
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: button.tools.useTop(button.name)
+
+    ToolTip.visible: hovered && !dragArea.armed
+    ToolTip.delay: 300
+    ToolTip.text: label
+
+    background: Rectangle {
+        radius: width / 2
+        color: "white"
+        opacity: dragArea.pressed ? 0.16 : (button.hovered ? 0.08 : 0)
+    }
+    contentItem: Item {
+        TopGlyph {
+            anchors.centerIn: parent
+            tools: button.tools
+            button: button.name
+            size: 24
+        }
+    }
+
+    // The drag picture: the glyph at 40, made when the long press arms the drag.
+    Loader {
+        active: dragArea.armed
+        x: -100000
+        sourceComponent: TopGlyph {
+            tools: button.tools
+            button: button.name
+            size: 40
+        }
+        onLoaded: item.grabToImage(function (result) { proxy.Drag.imageSource = result.url })
+    }
+
+    Item {
+        id: proxy
+        width: 1
+        height: 1
+        Drag.dragType: Drag.Automatic
+        Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
+        Drag.mimeData: ({ "text/plain": HomeTools.topId(button.name) })
+        Drag.hotSpot: Qt.point(20, 20)
+        Drag.active: dragArea.drag.active
+        Drag.onDragStarted: button.state.dragging = true
+        Drag.onDragFinished: {
+            dragArea.armed = false
+            proxy.x = 0
+            proxy.y = 0
+            button.state.dragging = false
+        }
+    }
+
+    MouseArea {
+        id: dragArea
+        property bool armed: false
+        anchors.fill: parent
+        pressAndHoldInterval: 500
+        preventStealing: armed
+        drag.target: armed ? proxy : null
+        drag.threshold: 4
+        onPressed: armed = false
+        onClicked: if (!armed) button.tools.useTop(button.name)
+        onPressAndHold: armed = !button.tools.editing
+        onReleased: if (!drag.active) armed = false
+        onCanceled: armed = false
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import Velto.Ui
+import VeltoHome.Core
+
+// One tile of the suite widgets section: a widget (its preview, or the suite logo), "All In
+// One", or "Create Velto Suite Widget".
+Tile {
+    id: widgetTile
+    required property HomeWidgets widgets
+    // One entry of HomeWidgets.tiles.
+    required property var entry
+    readonly property string kind: entry.kind
+    readonly property string suiteLogo: "qrc:/qt/qml/VeltoHome/assets/suite.png"
+
+    objectName: "widgetTile:" + (kind === "widget" ? entry.widgetId : kind)
+    size: 56
+    label: entry.name
+    ringed: entry.ringed
+    squareColor: kind === "create" ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
+    squareGradient: kind === "create" ? accentGradient : null
+    mark: kind === "widget" && widgets.editing ? editMark : null
+
+    Gradient {
+        id: accentGradient
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: "#D81B60" }
+        GradientStop { position: 1; color: "#6A1B9A" }
+    }
+
+    icon: kind === "create" ? plusIcon : pictureIcon
+
+    Component {
+        id: pictureIcon
+        Image {
+            objectName: "picture"
+            // A preview that fails to decode falls back to the logo.
+            property bool failed: false
+            source: widgetTile.kind === "widget" && widgetTile.entry.imageUrl !== "" && !failed
+                    ? widgetTile.entry.imageUrl : widgetTile.suiteLogo
+            fillMode: Image.PreserveAspectCrop
+            sourceSize: Qt.size(112, 112)
+            smooth: true
+            onStatusChanged: if (status === Image.Error && source.toString() !== widgetTile.suiteLogo) failed = true
+        }
+    }
+    Component {
+        id: plusIcon
+        Item {
+            Text {
+                anchors.centerIn: parent
+                font.family: Theme.iconFont
+                font.pixelSize: 32
+                color: "white"
+                text: Theme.glyph("add")
+            }
+        }
+    }
+    Component {
+        id: editMark
+        EditMark {
+            color: "#6A1B9A"
+            glyph: "edit"
+            Accessible.ignored: true
+        }
+    }
+
+    onTapped: {
+        if (kind === "widget")
+            widgets.tapWidget(entry.widgetId)
+        else if (kind === "allInOne")
+            widgets.useAllInOne()
+        else
+            widgets.createWidget()
+    }
+}
