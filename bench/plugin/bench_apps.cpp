@@ -35,6 +35,7 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <time.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -52,6 +53,46 @@ double median(std::vector<double> values)
 double msSince(const QElapsedTimer &timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Wall-clock and processor time (all threads of the process) of one measured step. On a
+// shared, loaded machine the wall clock mostly measures the scheduler; processor time compares
+// the work itself.
+struct Cost {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+Cost measure(const std::function<void()> &step)
+{
+    QElapsedTimer wall;
+    const double cpu = processCpuMs();
+    wall.start();
+    step();
+    return {msSince(wall), processCpuMs() - cpu};
+}
+
+Cost medianCost(const std::vector<Cost> &costs)
+{
+    std::vector<double> wall, cpu;
+    for (const auto &cost : costs) {
+        wall.push_back(cost.wallMs);
+        cpu.push_back(cost.cpuMs);
+    }
+    return {median(wall), median(cpu)};
+}
+
+void printRow(const char *what, const Cost &cost, const Cost &base)
+{
+    std::printf("  %-42s %9.2f ms %5.2fx   %9.2f ms %5.2fx\n", what, cost.wallMs, cost.wallMs / base.wallMs,
+                cost.cpuMs, cost.cpuMs / base.cpuMs);
 }
 
 long rssKiB()
@@ -76,7 +117,7 @@ int bareGioListing()
     return shown;
 }
 
-double runJ4()
+Cost runJ4()
 {
     // Its menu command swallows the list and selects nothing, so it exits without starting one.
     const char *argv[] = {"j4-dmenu-desktop", "--dmenu=cat >/dev/null", nullptr};
@@ -89,12 +130,14 @@ double runJ4()
     timer.start();
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char **>(argv), environ) != 0)
-        return -1;
+        return {};
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage); // the child's processor time, its menu shell included
     const double ms = msSince(timer);
     posix_spawn_file_actions_destroy(&actions);
-    return ms;
+    const auto toMs = [](const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return {ms, toMs(usage.ru_utime) + toMs(usage.ru_stime)};
 }
 
 // CPU time of the calling thread: what the UI thread itself spends, whatever the load of the
@@ -199,11 +242,12 @@ IconCheck checkIcons(const QString &dir)
 }
 
 // Reading every source icon at 64 px and writing it as PNG: what any exporter has to pay.
-double exportFloorMs(const QString &appsRoot, const QString &outDir, int *count)
+Cost exportFloor(const QString &appsRoot, const QString &outDir, int *count)
 {
     QDir().mkpath(outDir);
     QElapsedTimer timer;
     timer.start();
+    const double cpu = processCpuMs();
     int n = 0;
     QDirIterator it(appsRoot + "/usr-share/icons/hicolor", {"*.png", "*.svg"}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -216,7 +260,7 @@ double exportFloorMs(const QString &appsRoot, const QString &outDir, int *count)
         writer.write(image);
     }
     *count = n;
-    return msSince(timer);
+    return {msSince(timer), processCpuMs() - cpu};
 }
 
 } // namespace
@@ -239,48 +283,42 @@ int main(int argc, char **argv)
 
     // Cold: no icon file exists yet.
     const QString coldDir = work.path() + "/cold";
-    QElapsedTimer timer;
-    timer.start();
     double coldGap = 0;
     host.work.reset();
-    const auto cold = host.apps(coldDir, 1, &coldGap);
+    std::vector<EncodableList> cold;
+    const Cost coldCost = measure([&] { cold = host.apps(coldDir, 1, &coldGap); });
     const UiWork coldWork = host.work;
-    const double coldMs = msSince(timer);
     const IconCheck coldIcons = checkIcons(coldDir);
 
     int floorCount = 0;
-    const double floorMs = exportFloorMs(appsRoot, work.path() + "/floor", &floorCount);
+    const Cost floor = exportFloor(appsRoot, work.path() + "/floor", &floorCount);
 
     // Warm, interleaved so that drift hits every contender alike.
-    std::vector<double> gio, listApps, channel, j4;
+    std::vector<Cost> gio, listApps, channel, j4;
     const std::u16string coldDir16 = coldDir.toStdU16String();
     for (int i = 0; i < rounds; ++i) {
-        timer.restart();
-        bareGioListing();
-        gio.push_back(msSince(timer));
-        timer.restart();
-        velto_windows_apps::ListApps(coldDir16);
-        listApps.push_back(msSince(timer));
-        timer.restart();
-        host.apps(coldDir, 1, nullptr, false);
-        channel.push_back(msSince(timer));
+        gio.push_back(measure([] { bareGioListing(); }));
+        listApps.push_back(measure([&] { velto_windows_apps::ListApps(coldDir16); }));
+        channel.push_back(measure([&] { host.apps(coldDir, 1, nullptr, false); }));
         j4.push_back(runJ4());
     }
-    const double gioMs = median(gio);
-    const double warmMs = median(channel);
+    const Cost gioCost = medianCost(gio);
+    const Cost warm = medianCost(channel);
 
-    std::printf("\nwarm, %d apps, median of %d rounds\n", shown, rounds);
-    std::printf("  bare GIO listing (get_all + should_show)  %8.2f ms   1.00x\n", gioMs);
-    std::printf("  ListApps alone                            %8.2f ms   %.2fx\n", median(listApps), median(listApps) / gioMs);
-    std::printf("  \"apps\" through the channel                %8.2f ms   %.2fx\n", warmMs, warmMs / gioMs);
-    std::printf("  j4-dmenu-desktop, start to exit           %8.2f ms   %.2fx\n", median(j4), median(j4) / gioMs);
+    std::printf("\nwarm, %d apps, median of %d rounds            wall clock           processor time\n",
+                shown, rounds);
+    printRow("bare GIO listing (get_all + should_show)", gioCost, gioCost);
+    printRow("ListApps alone", medianCost(listApps), gioCost);
+    printRow("\"apps\" through the channel", warm, gioCost);
+    printRow("j4-dmenu-desktop, start to exit", medianCost(j4), gioCost);
 
-    const double perIcon = (coldMs - warmMs) / std::max(1, coldIcons.files);
-    const double floorPerIcon = floorMs / std::max(1, floorCount);
-    std::printf("\ncold: %d icons exported in %.1f ms (%zu entries)\n", coldIcons.files, coldMs,
-                cold.empty() ? std::size_t(0) : cold.front().size());
-    std::printf("  per icon (cold - warm) / icons            %8.3f ms   %.2fx the floor\n", perIcon, perIcon / floorPerIcon);
-    std::printf("  floor: read at 64 px + write PNG          %8.3f ms   (%d icons)\n", floorPerIcon, floorCount);
+    const int icons = std::max(1, coldIcons.files);
+    const Cost perIcon{(coldCost.wallMs - warm.wallMs) / icons, (coldCost.cpuMs - warm.cpuMs) / icons};
+    const Cost floorPerIcon{floor.wallMs / std::max(1, floorCount), floor.cpuMs / std::max(1, floorCount)};
+    std::printf("\ncold: %d icons exported in %.0f ms wall, %.0f ms processor (%zu entries)\n", coldIcons.files,
+                coldCost.wallMs, coldCost.cpuMs, cold.empty() ? std::size_t(0) : cold.front().size());
+    printRow("floor per icon: read at 64 px + write PNG", floorPerIcon, floorPerIcon);
+    printRow("per exported icon: (cold - warm) / icons", perIcon, floorPerIcon);
     std::printf("  UI thread CPU: taking the call            %8.3f ms\n", coldWork.dispatchMax);
     std::printf("  UI thread CPU: the reply (1000 entries)   %8.3f ms\n", coldWork.replyMax);
     std::printf("  longest wall-clock gap of a 1 ms UI timer %8.2f ms   (includes the machine's load)\n", coldGap);
@@ -290,7 +328,8 @@ int main(int argc, char **argv)
     // 50 calls at once on an empty folder: every worker exports into the same files.
     const QString stormDir = work.path() + "/storm";
     const long rssBefore = rssKiB();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     double stormGap = 0;
     host.work.reset();
     auto storm = host.apps(stormDir, 50, &stormGap);
