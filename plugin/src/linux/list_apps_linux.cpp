@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -17,6 +18,34 @@ namespace velto_windows_apps {
 using velto::engine::EncodableList;
 using velto::engine::EncodableValue;
 
+namespace {
+
+// The names in the icon folder, read once: one listing instead of one query per app keeps a
+// warm call close to the bare listing of the apps. Empty when the folder cannot be listed;
+// the caller then asks for each path.
+std::optional<std::unordered_set<std::string>> folderNames(const std::string &folder)
+{
+    std::unordered_set<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    if (error)
+        return std::nullopt;
+    for (const std::filesystem::directory_iterator end; entry != end; entry.increment(error)) {
+        if (error)
+            return std::nullopt;
+        names.insert(entry->path().filename().string());
+    }
+    return names;
+}
+
+bool pathExists(const std::string &path)
+{
+    struct stat existing;
+    return ::lstat(path.c_str(), &existing) == 0;
+}
+
+} // namespace
+
 EncodableValue ListApps(const std::u16string &iconDir)
 {
     const std::string folder = Utf16ToUtf8(iconDir);
@@ -24,6 +53,7 @@ EncodableValue ListApps(const std::u16string &iconDir)
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
 
+    auto existing = folderNames(folder);
     std::optional<IconThemeLookup> themes; // read only when some icon has to be exported
     EncodableList list;
     GList *apps = g_app_info_get_all();
@@ -39,19 +69,22 @@ EncodableValue ListApps(const std::u16string &iconDir)
         if (IsUninstaller(std::string_view(label)))
             continue;
 
-        std::string iconPath = folder + "/" + IconFileName(Utf8ToUtf16(id));
+        const std::string fileName = IconFileName(Utf8ToUtf16(id));
+        std::string iconPath = folder + "/" + fileName;
         std::optional<std::string> icon;
-        struct stat existing;
-        // Whatever is there already (even an empty file or a folder) is the icon: icons are
-        // written once and never replaced.
-        if (::stat(iconPath.c_str(), &existing) == 0) {
+        // Whatever is there already (even an empty file, a folder or a link) is the icon: icons
+        // are written once and never replaced.
+        if (existing ? existing->count(fileName) != 0 : pathExists(iconPath)) {
             icon = std::move(iconPath);
         } else {
             if (!themes)
                 themes.emplace();
             const std::string source = themes->fileFor(g_app_info_get_icon(info), kIconSize);
-            if (!source.empty() && ExportIconPng(source, iconPath))
+            if (!source.empty() && ExportIconPng(source, iconPath)) {
                 icon = std::move(iconPath);
+                if (existing)
+                    existing->insert(fileName);
+            }
         }
         list.push_back(MakeAppEntry(label, id, std::move(icon)));
     }
