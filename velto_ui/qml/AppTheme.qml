@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Velto.Ui
 
 // Builds the application's look from a colour scheme. A scheme is a map of role name -> color
 // as given by ColorScheme.dark(seed) (see color_scheme.h); every component setting that depends

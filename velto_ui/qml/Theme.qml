@@ -22,25 +22,25 @@ QtObject {
     readonly property var theme: AppTheme.themed(scheme)
 
     readonly property color primary: scheme.primary
-    readonly property color onPrimary: scheme.onPrimary
+    property color onPrimary
     readonly property color primaryContainer: scheme.primaryContainer
-    readonly property color onPrimaryContainer: scheme.onPrimaryContainer
+    property color onPrimaryContainer
     readonly property color secondary: scheme.secondary
-    readonly property color onSecondary: scheme.onSecondary
+    property color onSecondary
     readonly property color secondaryContainer: scheme.secondaryContainer
-    readonly property color onSecondaryContainer: scheme.onSecondaryContainer
+    property color onSecondaryContainer
     readonly property color tertiary: scheme.tertiary
-    readonly property color onTertiary: scheme.onTertiary
+    property color onTertiary
     readonly property color tertiaryContainer: scheme.tertiaryContainer
-    readonly property color onTertiaryContainer: scheme.onTertiaryContainer
+    property color onTertiaryContainer
     readonly property color error: scheme.error
-    readonly property color onError: scheme.onError
+    property color onError
     readonly property color errorContainer: scheme.errorContainer
-    readonly property color onErrorContainer: scheme.onErrorContainer
+    property color onErrorContainer
     readonly property color surface: scheme.surface
-    readonly property color onSurface: scheme.onSurface
+    property color onSurface
     readonly property color surfaceVariant: scheme.surfaceVariant
-    readonly property color onSurfaceVariant: scheme.onSurfaceVariant
+    property color onSurfaceVariant
     readonly property color surfaceDim: scheme.surfaceDim
     readonly property color surfaceBright: scheme.surfaceBright
     readonly property color surfaceContainerLowest: scheme.surfaceContainerLowest
@@ -51,10 +51,26 @@ QtObject {
     readonly property color outline: scheme.outline
     readonly property color outlineVariant: scheme.outlineVariant
     readonly property color inverseSurface: scheme.inverseSurface
-    readonly property color onInverseSurface: scheme.inverseOnSurface
+    property color onInverseSurface
     readonly property color inversePrimary: scheme.inversePrimary
     readonly property color scrim: scheme.scrim
     readonly property color shadow: scheme.shadow
+
+    // A declaration "property color onX: value" would read as a handler of a signal "x", so the
+    // on-colours are set here once; the scheme never changes while the program runs.
+    Component.onCompleted: {
+        onPrimary = scheme.onPrimary
+        onPrimaryContainer = scheme.onPrimaryContainer
+        onSecondary = scheme.onSecondary
+        onSecondaryContainer = scheme.onSecondaryContainer
+        onTertiary = scheme.onTertiary
+        onTertiaryContainer = scheme.onTertiaryContainer
+        onError = scheme.onError
+        onErrorContainer = scheme.onErrorContainer
+        onSurface = scheme.onSurface
+        onSurfaceVariant = scheme.onSurfaceVariant
+        onInverseSurface = scheme.inverseOnSurface
+    }
 
     // Type scale in logical pixels (the Material 3 sizes).
     readonly property int titleLargeSize: AppTheme.titleLargeSize

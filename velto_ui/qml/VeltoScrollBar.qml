@@ -11,15 +11,15 @@ T.ScrollBar {
     id: bar
 
     readonly property var look: Theme.theme.scrollBar
-    readonly property bool vertical: orientation === Qt.Vertical
+    readonly property bool alongY: orientation === Qt.Vertical
 
-    implicitWidth: vertical ? look.thickness : 100
-    implicitHeight: vertical ? 100 : look.thickness
+    implicitWidth: alongY ? look.thickness : 100
+    implicitHeight: alongY ? 100 : look.thickness
     padding: 0
-    topPadding: vertical ? look.mainAxisMargin : look.crossAxisMargin
-    bottomPadding: vertical ? look.mainAxisMargin : look.crossAxisMargin
-    leftPadding: vertical ? look.crossAxisMargin : look.mainAxisMargin
-    rightPadding: vertical ? look.crossAxisMargin : look.mainAxisMargin
+    topPadding: alongY ? look.mainAxisMargin : look.crossAxisMargin
+    bottomPadding: alongY ? look.mainAxisMargin : look.crossAxisMargin
+    leftPadding: alongY ? look.crossAxisMargin : look.mainAxisMargin
+    rightPadding: alongY ? look.crossAxisMargin : look.mainAxisMargin
     minimumSize: 0.1
     interactive: look.interactive
     policy: look.alwaysVisible ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded

@@ -6,7 +6,10 @@ import Velto.Ui
 
 // The tooltip of an item: declare it inside the item and give it a text.
 //     ToolButton { VeltoToolTip { text: "Pin Apps" } }
-// It appears when the pointer has rested on its parent for 300 ms (or when `shown` is set),
+// Inside a control (anything with a `hovered` property) it follows the control's hover; inside
+// a plain item, bind `shown` to the item's hover, e.g.
+//     Item { HoverHandler { id: hover }  VeltoToolTip { text: label; shown: hover.hovered } }
+// It appears when the pointer has rested for 300 ms,
 // above the parent, its bottom edge 56 above the parent's centre (below, when there is no
 // room above), centred horizontally. The box is the inverse surface with corners 16 and a
 // soft black shadow; the text is the medium title at weight 700 in on-inverse-surface.
@@ -17,15 +20,9 @@ T.ToolTip {
     // Set to show the tooltip without hovering (a long press, a test).
     property bool shown: false
     readonly property Item target: parent
-    readonly property bool hovered: hover.hovered
+    readonly property bool targetHovered: target !== null && target.hovered === true
 
-    // The hover handler lives on the parent so that the parent's own input is untouched.
-    property HoverHandler hover: HoverHandler {
-        parent: tip.target
-        enabled: tip.text !== ""
-    }
-
-    visible: text !== "" && (shown || hover.hovered)
+    visible: text !== "" && (shown || targetHovered)
     delay: look.delayMs
     timeout: -1
     margins: 8

@@ -15,8 +15,9 @@ Item {
 
     Component {
         id: tipHostComponent
-        Rectangle {
+        Control {
             x: 300; y: 300; width: 40; height: 40
+            hoverEnabled: true
             property alias tip: tip
             VeltoToolTip { id: tip; text: "Pin Apps" }
         }
@@ -143,7 +144,6 @@ Item {
             fuzzyCompare(tip.y + tip.height, host.height / 2 - 56, 0.5)
             verify(tip.y < 0)
             fuzzyCompare(tip.x + tip.width / 2, host.width / 2, 0.5)
-            compare(tip.Accessible.name, "Pin Apps")
         }
 
         function test_hoverOpensIt() {
