@@ -6,6 +6,7 @@
 
 #include "bar_controller.h"
 #include "bar_entries_model.h"
+#include "home_cache_file.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -67,6 +68,10 @@ private Q_SLOTS:
     void cleanup()
     {
         controller.reset();
+        // Nothing of this run may still be writing when its state and files go away.
+        QTRY_VERIFY(!CacheWriter::instance().busy());
+        QCoro::waitFor(f->store->flushed());
+        QTest::qWait(20); // the last outcomes are posted to this thread
         f.reset();
     }
 

@@ -355,7 +355,11 @@ double BarController::grabOffsetOf(QObject *source) const
 {
     if (!source)
         return 0;
-    // Drag sources carry the grab offset as their attached Drag.hotSpot.
+    // A drag started by Drag.dragType Automatic names the attached Drag object as its source;
+    // other sources carry the offset as their attached Drag.hotSpot.
+    const QVariant direct = source->property("hotSpot");
+    if (direct.isValid())
+        return direct.toPointF().x();
     QQmlContext *context = qmlContext(source);
     if (!context)
         return 0;

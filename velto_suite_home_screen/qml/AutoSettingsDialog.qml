@@ -37,10 +37,10 @@ Rectangle {
     }
 
     function pick(left) {
-        picker.pickOneApp(left ? "Fix to the left end" : "Fix to the right end", function (package) {
-            if (package === undefined || package === null)
+        picker.pickOneApp(left ? "Fix to the left end" : "Fix to the right end", function (chosen) {
+            if (chosen === undefined || chosen === null)
                 return
-            dialog.bar = dialog.controller.withPin(dialog.bar, left, package)
+            dialog.bar = dialog.controller.withPin(dialog.bar, left, chosen)
         })
     }
 

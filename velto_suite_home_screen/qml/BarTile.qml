@@ -28,6 +28,8 @@ Item {
     readonly property int count: (kind === "app" && state && !editing && state.settings.showBadges
                                   && state.notificationAccess) ? (state.counts[entryId] || 0) : 0
 
+    implicitWidth: 44
+    implicitHeight: 52
     width: 44
     height: 52
     opacity: dragActive ? 0.35 : 1
