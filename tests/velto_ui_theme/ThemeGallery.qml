@@ -26,6 +26,7 @@ ApplicationWindow {
 
         ColumnLayout {
             Layout.preferredWidth: 380
+            Layout.maximumWidth: 380
             Layout.alignment: Qt.AlignTop
             spacing: 16
 
@@ -49,6 +50,7 @@ ApplicationWindow {
 
         ColumnLayout {
             Layout.preferredWidth: 340
+            Layout.maximumWidth: 340
             Layout.alignment: Qt.AlignTop
             spacing: 8
 
@@ -79,6 +81,7 @@ ApplicationWindow {
         }
 
         ColumnLayout {
+            Layout.preferredWidth: 400
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 12
@@ -147,9 +150,14 @@ ApplicationWindow {
         MenuItem { text: "Change this bar" }
     }
 
-    Component.onCompleted: {
-        focused.forceActiveFocus()
-        snack.show("Home screen refreshed", 60000)
-        menu.open()
+    // Popups open once the window is on screen.
+    Timer {
+        interval: 500
+        running: true
+        onTriggered: {
+            focused.forceActiveFocus()
+            snack.show("Home screen refreshed", 60000)
+            menu.open()
+        }
     }
 }

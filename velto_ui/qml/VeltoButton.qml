@@ -28,7 +28,8 @@ T.Button {
     readonly property color ink: !enabled ? Theme.withAlpha(Theme.onSurface, 0.38) : look.foreground
 
     Layout.fillWidth: fullWidth
-    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(64, label.implicitWidth + (glyph !== "" ? glyphItem.implicitWidth
+                                 + (text !== "" ? spacing : 0) : 0) + leftPadding + rightPadding)
     implicitHeight: fullWidth ? look.height : Math.max(40, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: kind === "text" ? 12 : 24
     rightPadding: leftPadding
@@ -39,6 +40,7 @@ T.Button {
 
     font.pixelSize: kind === "filled" ? look.fontSize : Theme.labelLargeSize
     font.weight: kind === "filled" ? look.fontWeight : Font.Medium
+    font.capitalization: Font.MixedCase
 
     Accessible.role: Accessible.Button
     Accessible.name: text !== "" ? text : toolTip

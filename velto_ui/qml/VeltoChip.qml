@@ -22,6 +22,7 @@ T.Button {
     spacing: 8
     font.pixelSize: Theme.labelLargeSize
     font.weight: Font.Medium
+    font.capitalization: Font.MixedCase
 
     Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text

@@ -40,7 +40,10 @@ ItemDelegate {
                 size: 24
                 color: tile.glyphColor
             }
-            data: tile.leading ? [tile.leading] : []
+            Item {
+                anchors.fill: parent
+                data: tile.leading ? [tile.leading] : []
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true

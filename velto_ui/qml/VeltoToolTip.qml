@@ -10,8 +10,7 @@ import Velto.Ui
 // a plain item, bind `shown` to the item's hover, e.g.
 //     Item { HoverHandler { id: hover }  VeltoToolTip { text: label; shown: hover.hovered } }
 // It appears when the pointer has rested for 300 ms,
-// above the parent, its bottom edge 56 above the parent's centre (below, when there is no
-// room above), centred horizontally. The box is the inverse surface with corners 16 and a
+// above the parent, its bottom edge 56 above the parent's centre, centred horizontally. The box is the inverse surface with corners 16 and a
 // soft black shadow; the text is the medium title at weight 700 in on-inverse-surface.
 T.ToolTip {
     id: tip
@@ -27,15 +26,11 @@ T.ToolTip {
     timeout: -1
     margins: 8
 
-    x: target ? (target.width - implicitWidth) / 2 : 0
-    y: {
-        if (!target)
-            return 0
-        const above = target.height / 2 - look.verticalOffset - implicitHeight
-        const top = target.mapToItem(null, 0, above).y
-        return top >= margins || !look.above ? above
-                                              : target.height / 2 + look.verticalOffset
-    }
+    x: (target.width - implicitWidth) / 2
+    // Above the target (a popup that would leave the window is pushed back inside by the
+    // popup itself); below only when the look asks for it.
+    y: look.above ? target.height / 2 - look.verticalOffset - implicitHeight
+                  : target.height / 2 + look.verticalOffset
 
     implicitWidth: Math.min(contentItem.implicitWidth + leftPadding + rightPadding, 480)
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
