@@ -40,7 +40,7 @@ Item {
         LoupeLayer {
             anchors.fill: parent
             visible: controller.lensShown && shown
-            sourceItem: loupe.Window.contentItem
+            sourceItem: OverlayHost.pictureOf(loupe)
             fingerPosition: controller.fingerPosition === undefined ? null
                                                                     : controller.fingerPosition
             lensSize: loupe.lensSize

@@ -33,3 +33,14 @@ QQuickItem *OverlayHost::rootOf(QQuickItem *context)
 {
     return hasOverlay(context) ? context->window()->contentItem() : nullptr;
 }
+
+QQuickItem *OverlayHost::pictureOf(QQuickItem *context)
+{
+    QQuickItem *root = rootOf(context);
+    if (!root || context == root)
+        return nullptr;
+    QQuickItem *item = context;
+    while (item->parentItem() && item->parentItem() != root)
+        item = item->parentItem();
+    return item->parentItem() == root ? item : nullptr;
+}

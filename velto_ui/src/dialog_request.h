@@ -58,4 +58,8 @@ public:
     // The window's content item: it covers the window from its origin, so coordinates of
     // popups parented to it are window coordinates.
     Q_INVOKABLE static QQuickItem *rootOf(QQuickItem *context);
+    // The outermost item holding `context` below the window's content item: the application's
+    // picture without the overlay, which a lens in the overlay can magnify without drawing
+    // itself.
+    Q_INVOKABLE static QQuickItem *pictureOf(QQuickItem *context);
 };

@@ -149,7 +149,7 @@ ApplicationWindow {
         id: staticLens
         parent: Overlay.overlay
         anchors.fill: parent
-        sourceItem: window.contentItem
+        sourceItem: OverlayHost.pictureOf(content)
         ringColor: Theme.scheme.onSurface
         hintText: fingerPosition ? "Release to copy/paste" : ""
     }
