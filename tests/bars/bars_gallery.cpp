@@ -29,16 +29,16 @@ int main(int argc, char *argv[])
             return;
         }
         EncodableList list;
-        for (const char *label : {"Calculator", "Calendar", "Camera", "Chess", "Clocks", "Files",
-                                  "Mail", "Maps", "Music", "Notes", "Photos", "Terminal",
-                                  "Text Editor", "Videos", "Weather"}) {
+        for (const char *label :
+             {"Calculator", "Calendar", "Camera", "Chess", "Clocks", "Files", "Mail", "Maps",
+              "Music", "Notes", "Photos", "Terminal", "Text Editor", "Videos", "Weather"}) {
             const std::string name(label);
             std::string id = "org.velto.gallery.";
             for (char c : name)
                 if (c != ' ')
                     id += char(std::tolower(c));
-            list.push_back(EncodableMap{{EncodableValue("label"), EncodableValue(name)},
-                                        {EncodableValue("id"), EncodableValue(id + ".desktop")}});
+            list.push_back(EncodableMap {{EncodableValue("label"), EncodableValue(name)},
+                                         {EncodableValue("id"), EncodableValue(id + ".desktop")}});
         }
         result->success(EncodableValue(list));
     });

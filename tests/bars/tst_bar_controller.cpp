@@ -81,10 +81,10 @@ private Q_SLOTS:
         put({bar("c", BarKind::Custom, {"b", "gone", "top:refresh", "a"}, {"c", "gone", "d"})});
         const auto contents = controller->contents(stored("c"), 1);
         QVERIFY(contents.start.isEmpty());
-        QCOMPARE(idsOf(contents.middle), (QStringList{"b", "top:refresh", "a"}));
+        QCOMPARE(idsOf(contents.middle), (QStringList {"b", "top:refresh", "a"}));
         QCOMPARE(contents.middle[1].button, std::optional(TopButton::Refresh));
         // The right group's first element stands rightmost.
-        QCOMPARE(idsOf(contents.end), (QStringList{"d", "c"}));
+        QCOMPARE(idsOf(contents.end), (QStringList {"d", "c"}));
         QCOMPARE(stored("c").packages.size(), 4);
     }
 
@@ -95,12 +95,12 @@ private Q_SLOTS:
             QCoro::waitFor(f->state->launch(QString::fromLatin1(package)));
         QCoro::waitFor(f->settings->setHidden(QStringLiteral("d"), true));
         QuickBar often = bar("o", BarKind::Often);
-        often.pinLeft = QStringLiteral("d");   // hidden and never used, still shown at its end
+        often.pinLeft = QStringLiteral("d"); // hidden and never used, still shown at its end
         often.pinRight = QStringLiteral("gone"); // not installed: nothing
         put({often});
         auto contents = controller->contents(stored("o"), 5);
-        QCOMPARE(idsOf(contents.start), QStringList{"d"});
-        QCOMPARE(idsOf(contents.middle), (QStringList{"b", "a"}));
+        QCOMPARE(idsOf(contents.start), QStringList {"d"});
+        QCOMPARE(idsOf(contents.middle), (QStringList {"b", "a"}));
         QVERIFY(contents.end.isEmpty());
 
         BarEntriesModel model;
@@ -109,11 +109,12 @@ private Q_SLOTS:
         model.setBarId(QStringLiteral("o"));
         model.setFit(5);
         QCOMPARE(model.rowCount(), 2);
-        QCOMPARE(model.data(model.index(0), BarEntriesModel::LabelRole).toString(), QStringLiteral("Beta"));
+        QCOMPARE(model.data(model.index(0), BarEntriesModel::LabelRole).toString(),
+                 QStringLiteral("Beta"));
         // Skipping an app changes only its row.
         QCoro::waitFor(controller->removeFromBar(QStringLiteral("o"), QStringLiteral("a")));
         QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(stored("o").skip, QStringList{"a"});
+        QCOMPARE(stored("o").skip, QStringList {"a"});
     }
 
     void removeFromBar()
@@ -122,7 +123,7 @@ private Q_SLOTS:
         often.pinLeft = QStringLiteral("a");
         put({bar("c", BarKind::Custom, {"a", "b"}, {"a"}), often});
         QCoro::waitFor(controller->removeFromBar(QStringLiteral("c"), QStringLiteral("a")));
-        QCOMPARE(stored("c").packages, QStringList{"b"});
+        QCOMPARE(stored("c").packages, QStringList {"b"});
         QVERIFY(stored("c").right.isEmpty());
         QCoro::waitFor(controller->removeFromBar(QStringLiteral("o"), QStringLiteral("a")));
         QCOMPARE(stored("o").pinLeft, std::nullopt);
@@ -139,19 +140,22 @@ private Q_SLOTS:
         QQuickItem area;
         area.setWidth(1200);
         controller->setBarKey(QStringLiteral("c"), &area);
-        f->state->setBarDrag(HomeScreenState::BarDrag{QStringLiteral("o"), QStringLiteral("a")});
+        f->state->setBarDrag(HomeScreenState::BarDrag {QStringLiteral("o"), QStringLiteral("a")});
         // The pointer at 700 with the picture grabbed at 22: x = 700.
-        QCoro::waitFor(controller->acceptDrop(QStringLiteral("c"), QStringLiteral("a"), QPointF(700, 10), 22));
-        QCOMPARE(stored("c").packages, (QStringList{"b", "c", "d", "a"}));
-        QCOMPARE(stored("o").skip, QStringList{"a"});
+        QCoro::waitFor(controller->acceptDrop(QStringLiteral("c"), QStringLiteral("a"),
+                                              QPointF(700, 10), 22));
+        QCOMPARE(stored("c").packages, (QStringList {"b", "c", "d", "a"}));
+        QCOMPARE(stored("o").skip, QStringList {"a"});
         // Within one bar the entry is only re-placed.
-        f->state->setBarDrag(HomeScreenState::BarDrag{QStringLiteral("c"), QStringLiteral("a")});
-        QCoro::waitFor(controller->acceptDrop(QStringLiteral("c"), QStringLiteral("a"), QPointF(850, 10), 22));
-        QCOMPARE(stored("c").packages, (QStringList{"b", "c", "d"}));
-        QCOMPARE(stored("c").right, QStringList{"a"});
+        f->state->setBarDrag(HomeScreenState::BarDrag {QStringLiteral("c"), QStringLiteral("a")});
+        QCoro::waitFor(controller->acceptDrop(QStringLiteral("c"), QStringLiteral("a"),
+                                              QPointF(850, 10), 22));
+        QCOMPARE(stored("c").packages, (QStringList {"b", "c", "d"}));
+        QCOMPARE(stored("c").right, QStringList {"a"});
         // A bar without a drop area on screen takes nothing.
         const QString before = f->settings->snapshot();
-        QCoro::waitFor(controller->acceptDrop(QStringLiteral("o"), QStringLiteral("b"), QPointF(10, 10), 0));
+        QCoro::waitFor(controller->acceptDrop(QStringLiteral("o"), QStringLiteral("b"),
+                                              QPointF(10, 10), 0));
         QCOMPARE(f->settings->snapshot(), before);
     }
 
@@ -163,11 +167,11 @@ private Q_SLOTS:
         QCoro::waitFor(controller->entryDragEnded(false));
         QVERIFY(!f->state->dragging());
         QCOMPARE(f->state->barDrag(), std::nullopt);
-        QCOMPARE(stored("c").packages, QStringList{"a"});
+        QCOMPARE(stored("c").packages, QStringList {"a"});
         // Accepted somewhere: the entry stays.
         controller->entryDragStarted(QStringLiteral("c"), QStringLiteral("a"));
         QCoro::waitFor(controller->entryDragEnded(true));
-        QCOMPARE(stored("c").packages, QStringList{"a"});
+        QCOMPARE(stored("c").packages, QStringList {"a"});
     }
 
     void hoverTracksCustomBarsOnly()
@@ -182,7 +186,8 @@ private Q_SLOTS:
         controller->hoverAt(QStringLiteral("c"), QPointF(700, 0), 0);
         QCOMPARE(f->state->hoverBar(), std::optional<QString>(QStringLiteral("c")));
         QVERIFY(f->state->hoverRight());
-        QCOMPARE(controller->dropLabelFor(QStringLiteral("c")), QStringLiteral("Drop to pin it right"));
+        QCOMPARE(controller->dropLabelFor(QStringLiteral("c")),
+                 QStringLiteral("Drop to pin it right"));
         controller->hoverAt(QStringLiteral("o"), QPointF(100, 0), 0);
         QCOMPARE(f->state->hoverBar(), std::optional<QString>(QStringLiteral("c")));
         controller->leaveBar(QStringLiteral("o"));
@@ -204,15 +209,17 @@ private Q_SLOTS:
         QCOMPARE(f->settings->bars().first().cap, 0);
         // Custom -> automatic -> custom keeps the lists in the record.
         put({bar("c", BarKind::Custom, {"a"}, {"b"})});
-        QVariantMap changed = controller->withKind(controller->barMap(QStringLiteral("c")), QStringLiteral("recent"));
+        QVariantMap changed = controller->withKind(controller->barMap(QStringLiteral("c")),
+                                                   QStringLiteral("recent"));
         changed = controller->withPin(changed, true, QStringLiteral("d"));
         controller->putBar(controller->autoSaved(changed, 15, 12 * 44 + 24 + 44));
         QTRY_COMPARE(stored("c").kind, BarKind::Recent);
         QCOMPARE(stored("c").cap, 15);
-        QCOMPARE(stored("c").packages, QStringList{"a"});
+        QCOMPARE(stored("c").packages, QStringList {"a"});
         QCOMPARE(controller->pinLabel(QStringLiteral("d")), QStringLiteral("Delta"));
         QCOMPARE(controller->pinLabel(QVariant()), QStringLiteral("None"));
-        controller->putBar(controller->withLists(controller->barMap(QStringLiteral("c")), {"c"}, {}));
+        controller->putBar(
+                controller->withLists(controller->barMap(QStringLiteral("c")), {"c"}, {}));
         QTRY_COMPARE(stored("c").kind, BarKind::Custom);
         QCOMPARE(stored("c").pinLeft, std::optional<QString>(QStringLiteral("d")));
         QCOMPARE(stored("c").cap, 15);
@@ -231,9 +238,12 @@ private Q_SLOTS:
         QStringList ids;
         for (const QVariant &row : rows)
             ids.append(row.toMap().value("id").toString());
-        QCOMPARE(ids, (QStringList{"top:torch", "top:androidSettings", "top:homeSettings", "d", "c"}));
-        QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("label").toString(), QStringLiteral("gone"));
-        QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("kind").toString(), QStringLiteral("unknown"));
+        QCOMPARE(ids,
+                 (QStringList {"top:torch", "top:androidSettings", "top:homeSettings", "d", "c"}));
+        QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("label").toString(),
+                 QStringLiteral("gone"));
+        QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("kind").toString(),
+                 QStringLiteral("unknown"));
     }
 };
 

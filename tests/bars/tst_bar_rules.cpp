@@ -25,7 +25,7 @@ QuickBar automaticBar(BarKind kind = BarKind::Often)
 
 AppPtr app(const QString &package)
 {
-    return std::make_shared<const App>(App{package.toUpper(), package, std::nullopt});
+    return std::make_shared<const App>(App {package.toUpper(), package, std::nullopt});
 }
 
 QStringList packagesOf(const QList<AppPtr> &apps)
@@ -82,47 +82,50 @@ private Q_SLOTS:
     void barApps()
     {
         // Sorted as the bar's kind orders them; use counts and the hidden set filter.
-        const QList<AppPtr> sorted{app("a"), app("b"), app("hidden"), app("left"), app("skipped"),
-                                   app("c"), app("d"), app("never")};
+        const QList<AppPtr> sorted {app("a"),       app("b"), app("hidden"), app("left"),
+                                    app("skipped"), app("c"), app("d"),      app("never")};
         QHash<QString, UsageRecord> use;
         for (const char *package : {"a", "b", "hidden", "left", "skipped", "c", "d"})
-            use.insert(QString::fromLatin1(package), UsageRecord{3, 100});
+            use.insert(QString::fromLatin1(package), UsageRecord {3, 100});
         const auto useOf = [&use](const QString &package) { return use.value(package); };
-        const QSet<QString> hidden{QStringLiteral("hidden")};
+        const QSet<QString> hidden {QStringLiteral("hidden")};
 
         QuickBar bar = automaticBar();
         bar.pinLeft = QStringLiteral("left");
         bar.skip = {QStringLiteral("skipped")};
         QCOMPARE(packagesOf(BarRules::barApps(bar, 3, sorted, hidden, useOf)),
-                 (QStringList{"a", "b", "c"}));
+                 (QStringList {"a", "b", "c"}));
         // A cap wins over the fit; fewer qualifying apps than the cap gives all of them.
         bar.cap = 10;
         QCOMPARE(packagesOf(BarRules::barApps(bar, 3, sorted, hidden, useOf)),
-                 (QStringList{"a", "b", "c", "d"}));
+                 (QStringList {"a", "b", "c", "d"}));
         bar.cap = 1;
-        QCOMPARE(packagesOf(BarRules::barApps(bar, 3, sorted, hidden, useOf)), QStringList{"a"});
+        QCOMPARE(packagesOf(BarRules::barApps(bar, 3, sorted, hidden, useOf)), QStringList {"a"});
     }
 
     void capFiveWithThreeUsedApps()
     {
-        const QList<AppPtr> sorted{app("x"), app("y"), app("z"), app("u"), app("v")};
+        const QList<AppPtr> sorted {app("x"), app("y"), app("z"), app("u"), app("v")};
         const auto useOf = [](const QString &package) {
-            return package == QLatin1String("u") || package == QLatin1String("v") ? UsageRecord{}
-                                                                                   : UsageRecord{1, 5};
+            return package == QLatin1String("u") || package == QLatin1String("v")
+                    ? UsageRecord {}
+                    : UsageRecord {1, 5};
         };
         QuickBar bar = automaticBar(BarKind::Recent);
         bar.cap = 5;
-        QCOMPARE(packagesOf(BarRules::barApps(bar, 20, sorted, {}, useOf)), (QStringList{"x", "y", "z"}));
+        QCOMPARE(packagesOf(BarRules::barApps(bar, 20, sorted, {}, useOf)),
+                 (QStringList {"x", "y", "z"}));
         QCOMPARE(BarRules::sortOf(BarKind::Recent), AppSort::Recent);
         QCOMPARE(BarRules::sortOf(BarKind::Often), AppSort::Often);
     }
 
     void removedFromCustomLeavesBothGroups()
     {
-        const auto changed = BarRules::removedFrom(customBar({"a", "b", "a"}, {"a", "c"}), QStringLiteral("a"));
+        const auto changed = BarRules::removedFrom(customBar({"a", "b", "a"}, {"a", "c"}),
+                                                   QStringLiteral("a"));
         QVERIFY(changed);
-        QCOMPARE(changed->packages, QStringList{"b"});
-        QCOMPARE(changed->right, QStringList{"c"});
+        QCOMPARE(changed->packages, QStringList {"b"});
+        QCOMPARE(changed->right, QStringList {"c"});
         QCOMPARE(changed->id, QStringLiteral("1"));
     }
 
@@ -143,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(changed->skip.isEmpty());
         changed = BarRules::removedFrom(*changed, QStringLiteral("a"));
         QVERIFY(changed);
-        QCOMPARE(changed->skip, QStringList{"a"});
+        QCOMPARE(changed->skip, QStringList {"a"});
         // Twice: nothing to change, nothing to save.
         QCOMPARE(BarRules::removedFrom(*changed, QStringLiteral("a")), std::nullopt);
     }
@@ -177,16 +180,21 @@ private Q_SLOTS:
         QTest::addColumn<double>("x");
         QTest::addColumn<QStringList>("packagesAfter");
         QTest::addColumn<QStringList>("rightAfter");
-        QTest::newRow("700 on 1200 goes last") << QStringList{"a", "b", "c"} << QStringList{} << "n" << 700.0
-                                               << QStringList{"a", "b", "c", "n"} << QStringList{};
-        QTest::newRow("850 on 1200 pins right") << QStringList{"a", "b", "c"} << QStringList{"r"} << "n"
-                                                << 850.0 << QStringList{"a", "b", "c"} << QStringList{"r", "n"};
-        QTest::newRow("the dropped id leaves first") << QStringList{"a", "b", "c", "d"} << QStringList{} << "d"
-                                                     << 700.0 << QStringList{"a", "b", "c", "d"} << QStringList{};
-        QTest::newRow("from the right group to the left") << QStringList{"a"} << QStringList{"r", "s"} << "r"
-                                                          << 8.0 << QStringList{"r", "a"} << QStringList{"s"};
-        QTest::newRow("moved within the left group") << QStringList{"a", "b", "c"} << QStringList{} << "c"
-                                                     << 30.0 << QStringList{"a", "c", "b"} << QStringList{};
+        QTest::newRow("700 on 1200 goes last")
+                << QStringList {"a", "b", "c"} << QStringList {} << "n" << 700.0
+                << QStringList {"a", "b", "c", "n"} << QStringList {};
+        QTest::newRow("850 on 1200 pins right")
+                << QStringList {"a", "b", "c"} << QStringList {"r"} << "n" << 850.0
+                << QStringList {"a", "b", "c"} << QStringList {"r", "n"};
+        QTest::newRow("the dropped id leaves first")
+                << QStringList {"a", "b", "c", "d"} << QStringList {} << "d" << 700.0
+                << QStringList {"a", "b", "c", "d"} << QStringList {};
+        QTest::newRow("from the right group to the left")
+                << QStringList {"a"} << QStringList {"r", "s"} << "r" << 8.0
+                << QStringList {"r", "a"} << QStringList {"s"};
+        QTest::newRow("moved within the left group")
+                << QStringList {"a", "b", "c"} << QStringList {} << "c" << 30.0
+                << QStringList {"a", "c", "b"} << QStringList {};
     }
     void droppedOnCustom()
     {
@@ -210,14 +218,14 @@ private Q_SLOTS:
         QuickBar after = BarRules::droppedOn(bar, QStringLiteral("a"), 600, 1200);
         QCOMPARE(after.pinRight, std::optional<QString>(QStringLiteral("a")));
         QCOMPARE(after.pinLeft, std::optional<QString>(QStringLiteral("p")));
-        QCOMPARE(after.skip, QStringList{"b"});
+        QCOMPARE(after.skip, QStringList {"b"});
         // The left pin dropped on the right half stands at both ends.
         after = BarRules::droppedOn(bar, QStringLiteral("p"), 900, 1200);
         QCOMPARE(after.pinLeft, std::optional<QString>(QStringLiteral("p")));
         QCOMPARE(after.pinRight, std::optional<QString>(QStringLiteral("p")));
         after = BarRules::droppedOn(bar, QStringLiteral("b"), 599, 1200);
         QCOMPARE(after.pinLeft, std::optional<QString>(QStringLiteral("b")));
-        QCOMPARE(after.skip, QStringList{"a"});
+        QCOMPARE(after.skip, QStringList {"a"});
     }
 
     void dropXIsTheFeedbackCornerMovedRight()
@@ -239,17 +247,22 @@ private Q_SLOTS:
 
     void texts()
     {
-        QCOMPARE(BarRules::hint(customBar({})), QStringLiteral("No apps yet: tap \u270E to add some"));
+        QCOMPARE(BarRules::hint(customBar({})),
+                 QStringLiteral("No apps yet: tap \u270E to add some"));
         QCOMPARE(BarRules::hint(automaticBar()), QStringLiteral("Fills as you use apps"));
         QCOMPARE(BarRules::caption(customBar({})), QStringLiteral("Custom"));
         QuickBar often = automaticBar(BarKind::Often);
         QCOMPARE(BarRules::caption(often), QStringLiteral("Most used \u00B7 fit"));
         often.cap = 7;
         QCOMPARE(BarRules::caption(often), QStringLiteral("Most used \u00B7 7"));
-        QCOMPARE(BarRules::caption(automaticBar(BarKind::Recent)), QStringLiteral("Recent \u00B7 fit"));
-        QCOMPARE(BarRules::dropLabel(customBar({}), true, true), QStringLiteral("Drop to pin it right"));
-        QCOMPARE(BarRules::dropLabel(customBar({}), false, true), QStringLiteral("Drop to add it here"));
-        QCOMPARE(BarRules::dropLabel(customBar({}), true, false), QStringLiteral("Drop to add it here"));
+        QCOMPARE(BarRules::caption(automaticBar(BarKind::Recent)),
+                 QStringLiteral("Recent \u00B7 fit"));
+        QCOMPARE(BarRules::dropLabel(customBar({}), true, true),
+                 QStringLiteral("Drop to pin it right"));
+        QCOMPARE(BarRules::dropLabel(customBar({}), false, true),
+                 QStringLiteral("Drop to add it here"));
+        QCOMPARE(BarRules::dropLabel(customBar({}), true, false),
+                 QStringLiteral("Drop to add it here"));
         QCOMPARE(BarRules::dropLabel(often, false, false),
                  QStringLiteral("Left half: fix it left \u00B7 right half: fix it right"));
     }
@@ -279,7 +292,8 @@ private Q_SLOTS:
     void newBarIsEmpty()
     {
         const QuickBar bar = BarRules::newBar(QStringLiteral("123"), false, BarKind::Recent);
-        QCOMPARE(bar.toJson().dump(), std::string(R"({"id":"123","top":false,"kind":"recent","packages":[],"cap":0})"));
+        QCOMPARE(bar.toJson().dump(),
+                 std::string(R"({"id":"123","top":false,"kind":"recent","packages":[],"cap":0})"));
     }
 };
 

@@ -16,15 +16,17 @@ public Q_SLOTS:
     {
         veltoUiInstallStyle();
         m_fixture = std::make_unique<StateFixture>();
-        m_fixture->reply = appsReply({{QStringLiteral("Alpha"), QStringLiteral("app.a"), std::nullopt},
-                                      {QStringLiteral("Beta"), QStringLiteral("app.b"), std::nullopt},
-                                      {QStringLiteral("Gamma"), QStringLiteral("app.c"), std::nullopt}});
+        m_fixture->reply
+                = appsReply({{QStringLiteral("Alpha"), QStringLiteral("app.a"), std::nullopt},
+                             {QStringLiteral("Beta"), QStringLiteral("app.b"), std::nullopt},
+                             {QStringLiteral("Gamma"), QStringLiteral("app.c"), std::nullopt}});
         m_fixture->make(false).initState();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->rootContext()->setContextProperty(QStringLiteral("barsState"), m_fixture->state.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("barsState"),
+                                                  m_fixture->state.get());
     }
     void cleanupTestCase() { m_fixture.reset(); }
 

@@ -28,9 +28,9 @@ struct KindLook {
     const char *colour;
 };
 constexpr KindLook kKindLooks[] = {
-    {BarKind::Custom, u"\ue429", "#7B1FA2"}, // tune
-    {BarKind::Often, u"\ue8e5", "#F4511E"},  // trending up
-    {BarKind::Recent, u"\ue889", "#3949AB"}, // history
+        {BarKind::Custom, u"\ue429", "#7B1FA2"}, // tune
+        {BarKind::Often, u"\ue8e5", "#F4511E"}, // trending up
+        {BarKind::Recent, u"\ue889", "#3949AB"}, // history
 };
 
 void startLogged(QCoro::Task<> task)
@@ -47,8 +47,7 @@ void startLogged(QCoro::Task<> task)
 } // namespace
 
 BarController::BarController(QObject *parent)
-    : QObject(parent)
-    , nowMicros([] { return QDateTime::currentMSecsSinceEpoch() * 1000; })
+    : QObject(parent), nowMicros([] { return QDateTime::currentMSecsSinceEpoch() * 1000; })
 {
 }
 
@@ -62,15 +61,15 @@ void BarController::setState(HomeScreenState *state)
     m_state = state;
     if (state) {
         m_connections = {
-            connect(state, &HomeScreenState::rebuilt, this, &BarController::bump),
-            connect(state, &HomeScreenState::dragChanged, this, &BarController::bump),
-            connect(state, &HomeScreenState::dragChanged, this,
-                    [this] {
-                        if (!m_pendingDrops.isEmpty() && m_state && !m_state->dragging())
-                            QTimer::singleShot(0, this, &BarController::runPendingDrops);
-                    }),
-            connect(state, &HomeScreenState::editingChanged, this, &BarController::bump),
-            connect(state->settings(), &HomeSettings::changed, this, &BarController::bump),
+                connect(state, &HomeScreenState::rebuilt, this, &BarController::bump),
+                connect(state, &HomeScreenState::dragChanged, this, &BarController::bump),
+                connect(state, &HomeScreenState::dragChanged, this,
+                        [this] {
+                            if (!m_pendingDrops.isEmpty() && m_state && !m_state->dragging())
+                                QTimer::singleShot(0, this, &BarController::runPendingDrops);
+                        }),
+                connect(state, &HomeScreenState::editingChanged, this, &BarController::bump),
+                connect(state->settings(), &HomeSettings::changed, this, &BarController::bump),
         };
     }
     Q_EMIT stateChanged();
@@ -102,10 +101,10 @@ std::optional<QuickBar> BarController::barById(const QString &id) const
 std::optional<BarController::Entry> BarController::resolve(const QString &id) const
 {
     if (const auto button = topButtonOf(id))
-        return Entry{id, nullptr, button};
+        return Entry {id, nullptr, button};
     if (m_state) {
         if (AppPtr app = m_state->appNamed(id))
-            return Entry{id, app, std::nullopt};
+            return Entry {id, app, std::nullopt};
     }
     return std::nullopt;
 }
@@ -135,13 +134,13 @@ BarController::Contents BarController::contents(const QuickBar &bar, int fit) co
             if (!package || !m_state)
                 return std::nullopt;
             if (AppPtr app = m_state->appNamed(*package))
-                return Entry{*package, app, std::nullopt};
+                return Entry {*package, app, std::nullopt};
             return std::nullopt;
         };
         if (const auto left = pinned(bar.pinLeft))
             contents.start.append(*left);
         for (const AppPtr &app : barApps(bar, fit))
-            contents.middle.append(Entry{app->package, app, std::nullopt});
+            contents.middle.append(Entry {app->package, app, std::nullopt});
         if (const auto right = pinned(bar.pinRight))
             contents.end.append(*right);
         return contents;
@@ -308,7 +307,6 @@ void BarController::leaveBar(const QString &barId)
         m_state->setHoverBar(std::nullopt);
 }
 
-
 void BarController::drop(const QString &barId, const QString &entry, QPointF scenePos,
                          double grabOffsetX)
 {
@@ -343,7 +341,7 @@ void BarController::entryDragStarted(const QString &barId, const QString &entry)
     if (!m_state)
         return;
     m_state->setDragging(true);
-    m_state->setBarDrag(HomeScreenState::BarDrag{barId, entry});
+    m_state->setBarDrag(HomeScreenState::BarDrag {barId, entry});
 }
 
 void BarController::entryDragEnded(const QVariant &accepted)
@@ -381,13 +379,14 @@ QVariantMap BarController::barMap(const QString &barId) const
 
 QString BarController::addButtonText(bool top) const
 {
-    return QStringLiteral("Add Quick Launch Bar ") + (top ? QStringLiteral("at the top") : QStringLiteral("at the bottom"));
+    return QStringLiteral("Add Quick Launch Bar ")
+            + (top ? QStringLiteral("at the top") : QStringLiteral("at the bottom"));
 }
 
 QVariantMap BarController::newBar(bool top, const QString &kind) const
 {
-    return HomeSettings::barToVariant(BarRules::newBar(QString::number(nowMicros()), top,
-                                                       parseName<BarKind>(kind).value_or(BarKind::Custom)));
+    return HomeSettings::barToVariant(BarRules::newBar(
+            QString::number(nowMicros()), top, parseName<BarKind>(kind).value_or(BarKind::Custom)));
 }
 
 QVariantList BarController::kindItems(const QVariant &current) const
@@ -395,10 +394,10 @@ QVariantList BarController::kindItems(const QVariant &current) const
     const auto chosen = kindNamed(current);
     QVariantList items;
     for (const KindLook &look : kKindLooks) {
-        QVariantMap item{{QStringLiteral("icon"), QString::fromUtf16(look.icon)},
-                         {QStringLiteral("color"), QString::fromLatin1(look.colour)},
-                         {QStringLiteral("label"), labelOf(look.kind)},
-                         {QStringLiteral("value"), nameOf(look.kind)}};
+        QVariantMap item {{QStringLiteral("icon"), QString::fromUtf16(look.icon)},
+                          {QStringLiteral("color"), QString::fromLatin1(look.colour)},
+                          {QStringLiteral("label"), labelOf(look.kind)},
+                          {QStringLiteral("value"), nameOf(look.kind)}};
         if (chosen == look.kind)
             item.insert(QStringLiteral("trailing"), QStringLiteral("check"));
         items.append(item);
@@ -473,8 +472,8 @@ int BarController::roundedNumber(double number) const
 QString BarController::pinLabel(const QVariant &package, int) const
 {
     const AppPtr app = m_state && package.isValid() && !package.isNull()
-                               ? m_state->appNamed(package.toString())
-                               : nullptr;
+            ? m_state->appNamed(package.toString())
+            : nullptr;
     return app ? app->label : QStringLiteral("None");
 }
 
@@ -503,16 +502,16 @@ QVariantList BarController::appsAZ() const
     if (!m_state)
         return list;
     for (const AppPtr &app : m_state->sorted(m_state->apps(), AppSort::Az)) {
-        list.append(QVariantMap{{QStringLiteral("package"), app->package},
-                                {QStringLiteral("label"), app->label},
-                                {QStringLiteral("iconUrl"), app->iconUrl()}});
+        list.append(QVariantMap {{QStringLiteral("package"), app->package},
+                                 {QStringLiteral("label"), app->label},
+                                 {QStringLiteral("iconUrl"), app->iconUrl()}});
     }
     return list;
 }
 
 QVariantMap BarController::entryInfo(const QString &entry, int) const
 {
-    QVariantMap info{{QStringLiteral("id"), entry}};
+    QVariantMap info {{QStringLiteral("id"), entry}};
     const auto resolved = resolve(entry);
     if (resolved && resolved->button) {
         info.insert(QStringLiteral("kind"), kTop);
@@ -533,7 +532,8 @@ QVariantMap BarController::entryInfo(const QString &entry, int) const
 QVariantList BarController::addRows(const QStringList &chosen, const QStringList &right, int) const
 {
     QVariantList rows;
-    const auto onList = [&](const QString &id) { return chosen.contains(id) || right.contains(id); };
+    const auto onList
+            = [&](const QString &id) { return chosen.contains(id) || right.contains(id); };
     for (TopButton button : allValues<TopButton>()) {
         if (!onList(topButtonId(button)))
             rows.append(entryInfo(topButtonId(button)));
@@ -542,10 +542,10 @@ QVariantList BarController::addRows(const QStringList &chosen, const QStringList
         return rows;
     for (const AppPtr &app : m_state->sorted(m_state->apps(), AppSort::Az)) {
         if (!onList(app->package))
-            rows.append(QVariantMap{{QStringLiteral("id"), app->package},
-                                    {QStringLiteral("kind"), kApp},
-                                    {QStringLiteral("label"), app->label},
-                                    {QStringLiteral("iconUrl"), app->iconUrl()}});
+            rows.append(QVariantMap {{QStringLiteral("id"), app->package},
+                                     {QStringLiteral("kind"), kApp},
+                                     {QStringLiteral("label"), app->label},
+                                     {QStringLiteral("iconUrl"), app->iconUrl()}});
     }
     return rows;
 }

@@ -120,7 +120,8 @@ public:
     // The label of a pinned app, "None" without a pin or when its app is not installed.
     Q_INVOKABLE QString pinLabel(const QVariant &package, int revision = 0) const;
     // The picker's answer for one end: "" clears the pin, a package sets it.
-    Q_INVOKABLE QVariantMap withPin(const QVariantMap &bar, bool left, const QString &package) const;
+    Q_INVOKABLE QVariantMap withPin(const QVariantMap &bar, bool left,
+                                    const QString &package) const;
     Q_INVOKABLE QVariantMap autoSaved(const QVariantMap &bar, double number, double width) const;
     // The catalogue A to Z, hidden apps included: {package, label, iconUrl}.
     Q_INVOKABLE QVariantList appsAZ() const;

@@ -46,8 +46,8 @@ QString BarEntriesModel::part() const
 void BarEntriesModel::setPart(const QString &part)
 {
     const BarController::Part next = part == QLatin1String("start") ? BarController::Part::Start
-                                     : part == QLatin1String("end") ? BarController::Part::End
-                                                                     : BarController::Part::Middle;
+            : part == QLatin1String("end")                          ? BarController::Part::End
+                                                                    : BarController::Part::Middle;
     if (next == m_part)
         return;
     m_part = next;
@@ -61,15 +61,16 @@ void BarEntriesModel::update()
     if (m_controller) {
         if (const auto bar = m_controller->barById(m_barId)) {
             BarController::Contents contents = m_controller->contents(*bar, m_fit);
-            next = m_part == BarController::Part::Start ? contents.start
-                 : m_part == BarController::Part::End   ? contents.end
-                                                        : contents.middle;
+            next = m_part == BarController::Part::Start  ? contents.start
+                    : m_part == BarController::Part::End ? contents.end
+                                                         : contents.middle;
         }
     }
     // An entry's shown data is its id and its record, so one comparison serves both.
-    replaceRows(m_entries, std::move(next),
-                [](const BarController::Entry &a, const BarController::Entry &b) { return a == b; },
-                [](const BarController::Entry &, const BarController::Entry &) { return true; });
+    replaceRows(
+            m_entries, std::move(next),
+            [](const BarController::Entry &a, const BarController::Entry &b) { return a == b; },
+            [](const BarController::Entry &, const BarController::Entry &) { return true; });
 }
 
 int BarEntriesModel::rowCount(const QModelIndex &parent) const
@@ -115,8 +116,9 @@ void BarListModel::setBars(const QVariantList &bars)
     QStringList ids;
     for (const QVariant &bar : bars)
         ids.append(bar.toMap().value(QStringLiteral("id")).toString());
-    replaceRows(m_ids, std::move(ids), [](const QString &a, const QString &b) { return a == b; },
-                [](const QString &, const QString &) { return true; });
+    replaceRows(
+            m_ids, std::move(ids), [](const QString &a, const QString &b) { return a == b; },
+            [](const QString &, const QString &) { return true; });
     Q_EMIT barsChanged();
 }
 

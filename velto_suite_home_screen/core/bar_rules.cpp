@@ -63,7 +63,7 @@ std::optional<QuickBar> removedFrom(const QuickBar &bar, const QString &entry)
         return bar.copyWith({.pinRight = QString()});
     if (bar.skip.contains(entry))
         return std::nullopt;
-    return bar.copyWith({.skip = bar.skip + QStringList{entry}});
+    return bar.copyWith({.skip = bar.skip + QStringList {entry}});
 }
 
 int dropIndex(double x, int length)
@@ -121,7 +121,8 @@ QString caption(const QuickBar &bar)
 {
     if (!isAutomatic(bar))
         return QStringLiteral("Custom");
-    const QString kind = bar.kind == BarKind::Often ? QStringLiteral("Most used") : QStringLiteral("Recent");
+    const QString kind
+            = bar.kind == BarKind::Often ? QStringLiteral("Most used") : QStringLiteral("Recent");
     const QString count = bar.cap < 1 ? QStringLiteral("fit") : QString::number(bar.cap);
     return kind + QStringLiteral(" \u00B7 ") + count;
 }
@@ -160,7 +161,8 @@ QString numberText(double number)
 
 QString fitText(int fit)
 {
-    return QStringLiteral("About ") + QString::number(fit) + QStringLiteral(" fit without scrolling");
+    return QStringLiteral("About ") + QString::number(fit)
+            + QStringLiteral(" fit without scrolling");
 }
 
 bool moreThanFit(int fit, double number)

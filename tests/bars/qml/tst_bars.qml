@@ -75,7 +75,7 @@ Item {
         function clearBars() {
             for (const bar of barsState.settings.bars)
                 barsState.settings.removeBarFromView(bar)
-            tryCompare(barsState.settings.bars, "length", 0)
+            tryVerify(function () { return barCount() === 0 })
         }
 
         function initTestCase() {
@@ -99,7 +99,7 @@ Item {
             mouseClick(find(gammaRow, "Pin to the right"))
             tap("Refresh")
             tap("Done")
-            tryCompare(barsState.settings.bars, "length", 1)
+            tryVerify(function () { return barCount() === 1 })
             const bar = barsState.settings.bars[0]
             compare(bar.kind, "custom")
             compare(bar.top, true)
@@ -129,7 +129,7 @@ Item {
             tap("Alpha")
             waitFor("About 20 fit without scrolling")
             tap("Save")
-            tryCompare(barsState.settings.bars, "length", 1)
+            tryVerify(function () { return barCount() === 1 })
             const bar = barsState.settings.bars[0]
             compare(bar.kind, "recent")
             compare(bar.pinLeft, "app.a")
