@@ -29,11 +29,11 @@ ApplicationWindow {
             else if (window.startWith === "menu")
                 openMenu()
             else if (window.startWith === "banner")
-                NotificationBar.show(content, "Edits cancelled.")
+                NotificationBar.show(content, "Edits cancelled. The page is back to how it was before editing.")
             else if (window.startWith === "loupe")
                 staticLens.fingerPosition = Qt.point(240, 160)
             else if (window.startWith === "all") {
-                NotificationBar.show(content, "Edits cancelled.")
+                NotificationBar.show(content, "Edits cancelled. The page is back to how it was before editing.")
                 openConfirm()
             }
         }
@@ -126,7 +126,7 @@ ApplicationWindow {
                     Button { text: "Menu"; onClicked: window.openMenu() }
                     Button {
                         text: "Banner"
-                        onClicked: NotificationBar.show(content, "Edits cancelled.")
+                        onClicked: NotificationBar.show(content, "Edits cancelled. The page is back to how it was before editing.")
                     }
                 }
                 Text {
