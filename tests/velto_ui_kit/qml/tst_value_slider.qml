@@ -19,6 +19,14 @@ Item {
         }
     }
 
+    Component {
+        id: thumbComponent
+        VeltoThumbLoupe {
+            width: 400
+            VeltoValueSlider { min: 0.6; max: 1.6; value: 1 }
+        }
+    }
+
     TestCase {
         name: "ValueSlider"
         when: windowShown
@@ -59,6 +67,28 @@ Item {
             // Every value passed on lies on a division.
             for (const v of slider.moves)
                 compare(v, Math.round(v))
+        }
+    
+        function test_thumbLoupeFollowsTouchOnly() {
+            const loupe = createTemporaryObject(thumbComponent, root, { y: 100 })
+            waitForRendering(loupe)
+            mousePress(loupe, 100, 40)
+            verify(!loupe.controller.lensShown)
+            mouseRelease(loupe, 100, 40)
+
+            const touch = touchEvent(loupe)
+            touch.press(0, loupe, 100, 40)
+            touch.commit()
+            verify(loupe.controller.lensShown)
+            verify(loupe.lens !== null)
+            verify(loupe.lens.shown)
+            const at = loupe.mapToItem(null, 100, 40)
+            compare(loupe.lens.fingerPosition.x, at.x)
+            compare(loupe.lens.fingerPosition.y, at.y)
+            touch.release(0, loupe, 100, 40)
+            touch.commit()
+            verify(!loupe.controller.lensShown)
+            verify(!loupe.lens.visible)
         }
     }
 }
