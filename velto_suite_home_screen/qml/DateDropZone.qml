@@ -33,12 +33,12 @@ Item {
         enabled: zone.clock.editing
         keys: ["text/plain"]
         onEntered: function (drag) {
-            accepting = HomeClock.acceptsDrop(drag.getDataAsString("text/plain"))
+            accepting = zone.clock.acceptsDrop(drag.getDataAsString("text/plain"))
             drag.accepted = accepting
         }
         onExited: accepting = false
         onDropped: function (drag) {
-            const ok = HomeClock.acceptsDrop(drag.getDataAsString("text/plain"))
+            const ok = zone.clock.acceptsDrop(drag.getDataAsString("text/plain"))
             accepting = false
             if (!ok)
                 return

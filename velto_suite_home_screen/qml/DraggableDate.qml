@@ -57,7 +57,7 @@ Item {
             height: 1
             Drag.dragType: Drag.Automatic
             Drag.supportedActions: Qt.MoveAction
-            Drag.mimeData: ({ "text/plain": HomeClock.dragPayload() })
+            Drag.mimeData: ({ "text/plain": date.clock.dragPayload() })
             Drag.active: dragArea.drag.active
             Drag.onDragFinished: {
                 proxy.x = 0

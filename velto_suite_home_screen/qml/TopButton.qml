@@ -6,10 +6,10 @@ import VeltoHome.Core
 // One top button of the search row. Outside edit mode it is also a long-press drag source that
 // carries its "top:" id to the bars.
 AbstractButton {
-    id: button
+    id: topButton
     required property HomeScreenState state
     required property string name
-    property TopActions tools: TopActions { state: button.state }
+    property TopActions tools: TopActions { state: topButton.state }
     readonly property string label: tools.topLabel(name, tools.revision)
     readonly property bool dragging: proxy.Drag.active
 
@@ -21,7 +21,7 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: button.tools.useTop(button.name)
+    Accessible.onPressAction: topButton.tools.useTop(topButton.name)
 
     ToolTip.visible: hovered && !dragArea.armed
     ToolTip.delay: 300
@@ -30,13 +30,13 @@ AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: "white"
-        opacity: dragArea.pressed ? 0.16 : (button.hovered ? 0.08 : 0)
+        opacity: dragArea.pressed ? 0.16 : (topButton.hovered ? 0.08 : 0)
     }
     contentItem: Item {
         TopGlyph {
             anchors.centerIn: parent
-            tools: button.tools
-            button: button.name
+            tools: topButton.tools
+            button: topButton.name
             size: 24
         }
     }
@@ -46,8 +46,8 @@ AbstractButton {
         active: dragArea.armed
         x: -100000
         sourceComponent: TopGlyph {
-            tools: button.tools
-            button: button.name
+            tools: topButton.tools
+            button: topButton.name
             size: 40
         }
         onLoaded: item.grabToImage(function (result) { proxy.Drag.imageSource = result.url })
@@ -59,15 +59,15 @@ AbstractButton {
         height: 1
         Drag.dragType: Drag.Automatic
         Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
-        Drag.mimeData: ({ "text/plain": HomeTools.topId(button.name) })
+        Drag.mimeData: ({ "text/plain": topButton.tools.topId(topButton.name) })
         Drag.hotSpot: Qt.point(20, 20)
         Drag.active: dragArea.drag.active
-        Drag.onDragStarted: button.state.dragging = true
+        Drag.onDragStarted: topButton.state.dragging = true
         Drag.onDragFinished: {
             dragArea.armed = false
             proxy.x = 0
             proxy.y = 0
-            button.state.dragging = false
+            topButton.state.dragging = false
         }
     }
 
@@ -80,8 +80,8 @@ AbstractButton {
         drag.target: armed ? proxy : null
         drag.threshold: 4
         onPressed: armed = false
-        onClicked: if (!armed) button.tools.useTop(button.name)
-        onPressAndHold: armed = !button.tools.editing
+        onClicked: if (!armed) topButton.tools.useTop(topButton.name)
+        onPressAndHold: armed = !topButton.tools.editing
         onReleased: if (!drag.active) armed = false
         onCanceled: armed = false
     }

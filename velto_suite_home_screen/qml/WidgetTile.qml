@@ -40,7 +40,7 @@ Tile {
             fillMode: Image.PreserveAspectCrop
             sourceSize: Qt.size(112, 112)
             smooth: true
-            onStatusChanged: if (status === Image.Error && source.toString() !== widgetTile.suiteLogo) failed = true
+            onStatusChanged: if (status === Image.Error && String(source) !== widgetTile.suiteLogo) failed = true
         }
     }
     Component {

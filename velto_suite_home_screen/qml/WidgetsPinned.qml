@@ -12,8 +12,8 @@ Column {
     required property HomeLayout layout
     property real heightLimit: layout.heightLimit
     property HomeWidgets widgets: HomeWidgets { state: pinned.state }
-    readonly property real areaHeight: HomeWidgets.pinnedHeight(layout.heightOf("widgets", layout.revision))
-    readonly property int rows: HomeWidgets.pinnedRows(areaHeight)
+    readonly property real areaHeight: widgets.pinnedHeight(layout.heightOf("widgets", layout.revision))
+    readonly property int rows: widgets.pinnedRows(areaHeight)
 
     objectName: "widgetsPinned"
     opacity: widgets.sectionOpacity
