@@ -18,14 +18,16 @@ FocusScope {
 
     property Component barRow: null
     property Component addBarButton: null
-    property Component clockSection: null
-    property Component widgetsSection: null
-    property Component pinnedClock: null
-    property Component pinnedWidgets: null
-    property Component toolTile: null
-    property Component addToolTile: null
-    property Component torchButton: null
-    property Component topButtons: null
+    property Component clockSection: Component { ClockBlock { state: page.state; layout: layout } }
+    property Component widgetsSection: Component { WidgetsSection { state: page.state; layout: layout } }
+    property Component pinnedClock: Component { PinnedClock { state: page.state; layout: layout } }
+    property Component pinnedWidgets: Component { WidgetsPinned { state: page.state; layout: layout } }
+    property Component toolTile: Component { ToolTile { state: page.state; size: layout.tileSize } }
+    property Component addToolTile: Component { AddToolTile { state: page.state; size: layout.tileSize } }
+    property Component torchButton: Component {
+        TopButton { state: page.state; name: "torch"; visible: page.state.settings.showTorch }
+    }
+    property Component topButtons: Component { TopButtons { state: page.state } }
 
     readonly property alias layout: layout
     readonly property alias editMode: editMode
