@@ -88,4 +88,16 @@ void LoupeTouchListener::handleTouch(QTouchEvent *event)
     }
     if (event->type() == QEvent::TouchEnd)
         allFingersUp();
+    if (event->type() == QEvent::TouchBegin)
+        QMetaObject::invokeMethod(this, &LoupeTouchListener::stayFirst, Qt::QueuedConnection);
+}
+
+void LoupeTouchListener::stayFirst()
+{
+    // A press may bring up popups and overlays that filter the window's events themselves and
+    // may take them; the last filter installed sees events first, so the loupes go on top.
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    m_window->installEventFilter(this);
 }

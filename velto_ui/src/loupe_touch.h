@@ -46,6 +46,7 @@ protected:
 
 private:
     void attachWindow(QQuickWindow *window);
+    void stayFirst();
     void handleTouch(QTouchEvent *event);
 
     QPointer<QQuickItem> m_item;
