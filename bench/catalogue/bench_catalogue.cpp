@@ -7,6 +7,7 @@
 #include "state_fixture.h"
 
 #include "home_cache_file.h"
+#include "task_wait.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,7 @@ void BM_ChannelRoundTrip10k(benchmark::State &run)
     StateFixture fixture;
     fixture.reply = appsReply(makeApps(10000));
     for (auto _ : run)
-        benchmark::DoNotOptimize(QCoro::waitFor(WindowsApps::list(QStringLiteral("/tmp/icons"))));
+        benchmark::DoNotOptimize(waitTask(WindowsApps::list(QStringLiteral("/tmp/icons"))));
 }
 
 void BM_RefreshUnchanged10k(benchmark::State &run)
@@ -55,7 +56,7 @@ void BM_RefreshUnchanged10k(benchmark::State &run)
     const quint64 writes = CacheWriter::instance().requests();
     const AppPtr first = state.apps().first();
     for (auto _ : run)
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
     run.counters["rebuilds"] = rebuilds;
     run.counters["cacheWrites"] = double(CacheWriter::instance().requests() - writes);
     run.counters["sameObjects"] = state.apps().first() == first ? 1 : 0;
@@ -72,7 +73,7 @@ void BM_RefreshOneChanged10k(benchmark::State &run)
     bool flip = false;
     for (auto _ : run) {
         fixture.reply = (flip = !flip) ? changed : original;
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
     }
     while (CacheWriter::instance().busy())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

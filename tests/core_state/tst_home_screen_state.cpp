@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include "task_wait.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,8 +138,10 @@ private Q_SLOTS:
         QCOMPARE(labels(state.listed()), (QStringList{"atlas", "Calc", "Files"}));
         if (!logged.isEmpty())
             QVERIFY(std::any_of(g_log.begin(), g_log.end(), [&](const QString &line) { return line.startsWith(logged); }));
-        // The host does not answer: three refresh calls and the states read are logged.
-        QCOMPARE(g_log.filter(QStringLiteral("home: MissingPluginException")).size(), 4);
+        // The host does not answer: the three refresh calls, the states read and the default
+        // bars of the first run are logged.
+        for (const char *method : {"suiteInstalled", "widgets", "usage", "states", "defaultApps"})
+            QTRY_COMPARE(g_log.filter(QStringLiteral("home: MissingPluginException(No implementation found for method %1 on channel velto_home)").arg(QLatin1String(method))).size(), 1);
         waitForCacheWrites();
         const QJsonObject written = readJson(f->dataDir() + QStringLiteral("/home_index.json"));
         QCOMPARE(written.value("apps").toArray().size(), 3);
@@ -177,7 +181,7 @@ private Q_SLOTS:
         f->reply = appsReply(kThree);
         HomeScreenState &state = started();
         writeFile(f->dataDir() + QStringLiteral("/home_index.json"), R"({"apps":[{"l":"Old","p":"old","f":null}]})");
-        QCoro::waitFor(state.loadCache());
+        waitTask(state.loadCache());
         QCOMPARE(labels(state.apps()), (QStringList{"Files", "atlas", "Calc"}));
     }
 
@@ -190,7 +194,7 @@ private Q_SLOTS:
         const quint64 writes = CacheWriter::instance().requests();
         QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
         QSignalSpy rowsInserted(state.listedAppsModel(), &QAbstractItemModel::rowsInserted);
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
         QCOMPARE(f->appsCalls, 2);
         QCOMPARE(rebuilt.count(), 0);
         QCOMPARE(rowsInserted.count(), 0);
@@ -220,7 +224,7 @@ private Q_SLOTS:
         f->reply = appsReply(next);
         const quint64 writes = CacheWriter::instance().requests();
         QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(CacheWriter::instance().requests(), writes + 1);
         for (qsizetype i = 0; i < 3; ++i) {
@@ -253,7 +257,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->held.size(), size_t(1));
         QCOMPARE(f->appsCalls, 2);
         f->releaseHeld();
-        QCoro::waitFor(first);
+        waitTask(std::move(first));
         QVERIFY(!state.refreshing());
     }
 
@@ -261,20 +265,20 @@ private Q_SLOTS:
     {
         HomeScreenState &state = started();
         QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
-        QCoro::waitFor(state.refresh(false));
+        waitTask(state.refresh(false));
         QCOMPARE(f->appsCalls, 1);
         QCOMPARE(rebuilt.count(), 0);
         // A launch since the last rebuild: the skipped refresh still rebuilds.
-        QCoro::waitFor(state.launch(QStringLiteral("calc.desktop")));
+        waitTask(state.launch(QStringLiteral("calc.desktop")));
         QVERIFY(state.launchedSinceRefresh());
         m_clock = at(10, 1);
-        QCoro::waitFor(state.refresh(false));
+        waitTask(state.refresh(false));
         QCOMPARE(f->appsCalls, 1);
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(state.now(), at(10, 1));
         QVERIFY(!state.launchedSinceRefresh());
         QTest::qWait(2100);
-        QCoro::waitFor(state.refresh(false));
+        waitTask(state.refresh(false));
         QCOMPARE(f->appsCalls, 2);
     }
 
@@ -331,10 +335,10 @@ private Q_SLOTS:
         f->reply = appsReply(kThree);
         f->holdApps = true;
         HomeScreenState &state = f->make();
-        QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
         state.initState();
         QTRY_COMPARE(f->held.size(), size_t(1));
         state.dispose();
+        QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
         QVERIFY(!state.clockRunning());
         f->releaseHeld();
         QTRY_VERIFY(!state.refreshing());
@@ -388,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(state.states().value(QStringLiteral("wifi"), true), false);
         // The same answers again keep the widget records.
         const QList<WidgetPtr> widgets = state.widgets();
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
         QCOMPARE(state.widgets(), widgets);
     }
 
@@ -398,7 +402,7 @@ private Q_SLOTS:
         QSignalSpy top(&state, &HomeScreenState::goTopRequested);
         MethodChannel host(&HomeScreenState::hostCalls(), HostChannel::kName);
         for (const char *method : {"home", "other"}) {
-            const EncodableValue answer = QCoro::waitFor(invoke(host, method));
+            const EncodableValue answer = waitTask(invoke(host, method));
             QVERIFY(answer.isNull());
         }
         QCOMPARE(top.count(), 1);
@@ -409,9 +413,9 @@ private Q_SLOTS:
         HomeScreenState &state = started();
         qint64 nowMs = 1'000'000;
         f->settings->nowMs = [&] { return nowMs; };
-        QVERIFY(QCoro::waitFor(state.launch(QStringLiteral("calc.desktop"))));
+        QVERIFY(waitTask(state.launch(QStringLiteral("calc.desktop"))));
         nowMs = 2'000'000;
-        QVERIFY(QCoro::waitFor(state.launch(QStringLiteral("calc.desktop"))));
+        QVERIFY(waitTask(state.launch(QStringLiteral("calc.desktop"))));
         QCOMPARE(f->launched, (QStringList{"calc.desktop", "calc.desktop"}));
         QTRY_COMPARE(state.useOf(QStringLiteral("calc.desktop")).count, 2);
         QCOMPARE(state.useOf(QStringLiteral("calc.desktop")).last, 2'000'000);
@@ -419,7 +423,7 @@ private Q_SLOTS:
         // A launch the plugin cannot serve reaches the caller.
         f->plugin.setMethodCallHandler({});
         auto failing = state.launch(QStringLiteral("calc.desktop"));
-        QVERIFY_THROWS_EXCEPTION(MissingPluginException, QCoro::waitFor(failing));
+        QVERIFY_THROWS_EXCEPTION(MissingPluginException, waitTask(std::move(failing)));
     }
 
     void sorting_data()
@@ -454,11 +458,11 @@ private Q_SLOTS:
         qint64 nowMs = 1'000'000;
         f->settings->nowMs = [&] { return ++nowMs; };
         for (const QString &label : launches)
-            QCoro::waitFor(state.launch(label.toLower() + QStringLiteral(".desktop")));
+            waitTask(state.launch(label.toLower() + QStringLiteral(".desktop")));
         const QList<AppPtr> input = state.apps();
         QCOMPARE(::labels(state.sorted(input, *parseName<AppSort>(sort))), expected);
         QCOMPARE(state.apps(), input); // the input is not changed
-        QCoro::waitFor(f->settings->setSort(*parseName<AppSort>(sort)));
+        waitTask(f->settings->setSort(*parseName<AppSort>(sort)));
         QCOMPARE(::labels(state.listed()), expected);
     }
 
@@ -480,7 +484,7 @@ private Q_SLOTS:
         state.setSearch(QStringLiteral("   "));
         QCOMPARE(state.listed().size(), 4);
 
-        QCoro::waitFor(f->settings->setHidden(QStringLiteral("calc"), true));
+        waitTask(f->settings->setHidden(QStringLiteral("calc"), true));
         QCOMPARE(labels(state.listed()), (QStringList{"Editor of Text", "Text Editor", "Texture Lab"}));
         QCOMPARE(state.appsModel()->data(state.appsModel()->index(3), AppListModel::HiddenRole), QVariant(true));
         state.setEditing(true);
@@ -489,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(state.listedAppsModel()->get(0).value("hidden"), QVariant(true));
         state.setEditing(false);
         QCOMPARE(state.listed().size(), 3);
-        QCoro::waitFor(f->settings->setShowHiddenApps(true));
+        waitTask(f->settings->setShowHiddenApps(true));
         QCOMPARE(state.listed().size(), 4);
 
         QCOMPARE(state.appNamed(QStringLiteral("missing")), nullptr);
@@ -519,12 +523,12 @@ private Q_SLOTS:
         f->reply = EncodableValue(EncodableList{EncodableMap{{EncodableValue("label"), EncodableValue("X")},
                                                              {EncodableValue("icon"), EncodableValue(1)}}});
         g_log.clear();
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
         QCOMPARE(state.apps(), before);
         QCOMPARE(g_log.filter(QStringLiteral("home: the icon of \"X\" is not text")).size(), 1);
         // An empty answer is applied as an empty catalogue.
         f->reply = appsReply({});
-        QCoro::waitFor(state.refresh(true));
+        waitTask(state.refresh(true));
         QVERIFY(state.apps().isEmpty());
     }
 
@@ -537,7 +541,7 @@ private Q_SLOTS:
             for (int i = 0; i <= round; ++i)
                 apps.push_back({QStringLiteral("App %1").arg(i), QStringLiteral("app%1").arg(i), std::nullopt});
             f->reply = appsReply(apps);
-            QCoro::waitFor(state.refresh(true));
+            waitTask(state.refresh(true));
         }
         waitForCacheWrites();
         QCOMPARE(readJson(f->dataDir() + QStringLiteral("/home_index.json")).value("apps").toArray().size(), 20);

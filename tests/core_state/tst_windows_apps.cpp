@@ -5,6 +5,8 @@
 #include <velto_notification_access/velto_notification_access.h>
 #include <velto_windows_apps/windows_apps.h>
 
+#include "task_wait.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,10 +81,10 @@ private Q_SLOTS:
         m_reply = reply;
         auto task = WindowsApps::list(QStringLiteral("/data/app_icons"));
         if (fails) {
-            QVERIFY_THROWS_EXCEPTION(std::exception, QCoro::waitFor(task));
+            QVERIFY_THROWS_EXCEPTION(std::exception, waitTask(std::move(task)));
             return;
         }
-        const Entries apps = QCoro::waitFor(task);
+        const Entries apps = waitTask(std::move(task));
         QStringList got;
         for (const auto &app : apps)
             got << app.label + u'|' + app.id + u'|' + app.icon.value_or(QStringLiteral("-"));
@@ -96,10 +98,10 @@ private Q_SLOTS:
             result->error("no_dir", "iconDir is needed");
         });
         auto task = WindowsApps::list(QString());
-        QVERIFY_THROWS_EXCEPTION(PlatformException, QCoro::waitFor(task));
+        QVERIFY_THROWS_EXCEPTION(PlatformException, waitTask(std::move(task)));
         m_plugin.setMethodCallHandler({});
         auto missing = WindowsApps::launch(QStringLiteral("x"));
-        QVERIFY_THROWS_EXCEPTION(MissingPluginException, QCoro::waitFor(missing));
+        QVERIFY_THROWS_EXCEPTION(MissingPluginException, waitTask(std::move(missing)));
     }
 
     void launch_data()
@@ -116,14 +118,14 @@ private Q_SLOTS:
         QFETCH(EncodableValue, reply);
         QFETCH(bool, expected);
         m_reply = reply;
-        QCOMPARE(QCoro::waitFor(WindowsApps::launch(QStringLiteral("org.example.App.desktop"))), expected);
+        QCOMPARE(waitTask(WindowsApps::launch(QStringLiteral("org.example.App.desktop"))), expected);
         QCOMPARE(m_lastArguments,
                  EncodableValue(EncodableMap{{EncodableValue("id"), EncodableValue("org.example.App.desktop")}}));
     }
 
     void notificationAccessIsNeverGranted()
     {
-        QCOMPARE(QCoro::waitFor(VeltoNotificationAccess::hasAccess()), false);
+        QCOMPARE(waitTask(VeltoNotificationAccess::hasAccess()), false);
         auto stream = VeltoNotificationAccess::countsStream();
         QSignalSpy counts(stream.get(), &NotificationCountsStream::counts);
         QSignalSpy ended(stream.get(), &NotificationCountsStream::ended);

@@ -103,6 +103,12 @@ QList<WidgetPtr> mergeWidgets(const QList<WidgetPtr> &current, const QString &js
     return next;
 }
 
+// A plain function: a lambda capture inside a coroutine body is miscompiled by GCC 12.
+QFuture<std::optional<HomeCache::Contents>> readCacheFolder(const QString &folder)
+{
+    return QtConcurrent::run(&HomeCache::readFolder, folder);
+}
+
 } // namespace
 
 QCoro::Task<> HomeScreenState::refresh(bool force)
@@ -341,8 +347,7 @@ QCoro::Task<> HomeScreenState::loadCache()
     if (folder.isNull())
         co_return;
     // Reading and decoding a large catalogue stays off the UI thread.
-    const std::optional<HomeCache::Contents> contents =
-            co_await QtConcurrent::run([folder] { return HomeCache::readFolder(folder); });
+    const std::optional<HomeCache::Contents> contents = co_await readCacheFolder(folder);
     if (!contents || !self)
         co_return;
     // A refresh that already filled the catalogue wins over the cache.
