@@ -10,13 +10,17 @@ Tile {
 
     objectName: "addTool"
     label: "Add Widget"
-    squareGradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#D81B60" }
-        GradientStop { position: 1; color: "#6A1B9A" }
-    }
     icon: Component {
         Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 4
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#D81B60" }
+                    GradientStop { position: 1; color: "#6A1B9A" }
+                }
+            }
             Text {
                 anchors.centerIn: parent
                 font.family: Theme.iconFont

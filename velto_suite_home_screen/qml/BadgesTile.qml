@@ -18,8 +18,8 @@ Item {
         title: "Notification badges"
         subtitle: "Each app's notification count on its icon"
         glyph: "notifications_active"
-        checked: HomeSettings.showBadges
-        onToggled: function (value) { HomeSettings.setBadgesFromView(value) }
+        value: HomeSettings.showBadges
+        onSwitched: function (value) { HomeSettings.setBadgesFromView(value) }
     }
 
     VeltoListTile {

@@ -72,37 +72,37 @@ Page {
                 objectName: "torchRow"
                 width: rows.width
                 title: "Show the flashlight button"
-                checked: pageState.settings.showTorch
-                onToggled: function (value) { pageState.setTopButton("torch", value) }
+                value: pageState.settings.showTorch
+                onSwitched: function (value) { pageState.setTopButton("torch", value) }
             }
             SettingsSwitchRow {
                 objectName: "editButtonRow"
                 width: rows.width
                 title: "Show the Edit button"
                 subtitle: "Edit home screen is also above"
-                checked: pageState.settings.showEdit
-                onToggled: function (value) { pageState.setTopButton("edit", value) }
+                value: pageState.settings.showEdit
+                onSwitched: function (value) { pageState.setTopButton("edit", value) }
             }
             SettingsSwitchRow {
                 objectName: "refreshButtonRow"
                 width: rows.width
                 title: "Show the refresh button"
-                checked: pageState.settings.showRefresh
-                onToggled: function (value) { pageState.setTopButton("refresh", value) }
+                value: pageState.settings.showRefresh
+                onSwitched: function (value) { pageState.setTopButton("refresh", value) }
             }
             SettingsSwitchRow {
                 objectName: "androidSettingsRow"
                 width: rows.width
                 title: "Show the Android Settings button"
-                checked: pageState.settings.showAndroidSettings
-                onToggled: function (value) { pageState.setTopButton("androidSettings", value) }
+                value: pageState.settings.showAndroidSettings
+                onSwitched: function (value) { pageState.setTopButton("androidSettings", value) }
             }
             SettingsSwitchRow {
                 objectName: "clockRow"
                 width: rows.width
                 title: "Show the clock"
-                checked: pageState.settings.showClock
-                onToggled: function (value) { pageState.setClock(value) }
+                value: pageState.settings.showClock
+                onSwitched: function (value) { pageState.setClock(value) }
             }
             VeltoListTile {
                 width: rows.width

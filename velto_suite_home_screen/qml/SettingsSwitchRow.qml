@@ -4,14 +4,14 @@ import Velto.Ui
 // A settings row with a switch at its end; a tap anywhere on the row flips the switch.
 VeltoListTile {
     id: row
-    property bool checked: false
-    signal toggled(bool value)
+    property bool value: false
+    signal switched(bool value)
 
     trailing: VeltoSwitch {
-        checked: row.checked
+        checked: row.value
         enabled: row.enabled
         Accessible.name: row.title
-        onToggled: row.toggled(checked)
+        onToggled: row.switched(checked)
     }
-    onClicked: toggled(!checked)
+    onClicked: switched(!value)
 }

@@ -15,18 +15,21 @@ Tile {
     objectName: "tool:" + tool
     label: tools.toolLabel(tool, tools.revision)
     squareColor: on ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
-    squareGradient: on ? accentGradient : null
     mark: editing ? removeMark : null
-
-    Gradient {
-        id: accentGradient
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#D81B60" }
-        GradientStop { position: 1; color: "#6A1B9A" }
-    }
 
     icon: Component {
         Item {
+            // Lit: the accent gradient fills the square.
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 4
+                visible: toolTile.on
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#D81B60" }
+                    GradientStop { position: 1; color: "#6A1B9A" }
+                }
+            }
             Text {
                 visible: toolTile.tool !== "androidSettings"
                 anchors.centerIn: parent

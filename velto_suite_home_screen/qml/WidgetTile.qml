@@ -17,15 +17,7 @@ Tile {
     label: entry.name
     ringed: entry.ringed
     squareColor: kind === "create" ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
-    squareGradient: kind === "create" ? accentGradient : null
     mark: kind === "widget" && widgets.editing ? editMark : null
-
-    Gradient {
-        id: accentGradient
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#D81B60" }
-        GradientStop { position: 1; color: "#6A1B9A" }
-    }
 
     icon: kind === "create" ? plusIcon : pictureIcon
 
@@ -46,6 +38,15 @@ Tile {
     Component {
         id: plusIcon
         Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 4
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#D81B60" }
+                    GradientStop { position: 1; color: "#6A1B9A" }
+                }
+            }
             Text {
                 anchors.centerIn: parent
                 font.family: Theme.iconFont

@@ -74,7 +74,7 @@ Item {
             verify(!HomeSettings.showClock)
             mouseClick(clockRow)
             tryCompare(HomeSettings, "showClock", true)
-            verify(clockRow.checked)
+            verify(clockRow.value)
             mouseClick(clockRow)
             tryCompare(HomeSettings, "showClock", false)
             close()

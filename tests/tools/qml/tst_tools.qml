@@ -35,7 +35,7 @@ Item {
             compare(torchTile.label, "Flashlight On")
             compare(torchButton.Accessible.name, "Flashlight off")
             compare(barTorch.label, "Flashlight off")
-            compare(torchTile.squareGradient !== null, true)
+            compare(torchTile.on, true)
             wait(800) // the re-read after 600 ms fails too: the shown value stays
             compare(torchTile.label, "Flashlight On")
             mouseClick(torchButton)
