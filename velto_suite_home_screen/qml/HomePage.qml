@@ -17,7 +17,7 @@ FocusScope {
     required property HomeScreenState state
 
     property Component barRow: null
-    property Component addBarButton: null
+    property Component addBarButton: Component { AddBarButton { controller: barController } }
     property Component clockSection: Component { ClockBlock { state: page.state; layout: layout } }
     property Component widgetsSection: Component { WidgetsSection { state: page.state; layout: layout } }
     property Component pinnedClock: Component { PinnedClock { state: page.state; layout: layout } }
@@ -35,6 +35,10 @@ FocusScope {
     readonly property alias tiles: tiles
     readonly property alias searchField: searchRow.field
 
+    BarController {
+        id: barController
+        state: page.state
+    }
     HomeLayout {
         id: layout
         state: page.state
@@ -150,19 +154,12 @@ FocusScope {
             search: searchState
         }
 
-        Column {
+        BarsColumn {
             id: topBarsSlot
             objectName: "topBarsSlot"
             Layout.fillWidth: true
-            Repeater {
-                model: page.barRow ? layout.topBars : []
-                delegate: Loader {
-                    required property var modelData
-                    width: topBarsSlot.width
-                    sourceComponent: page.barRow
-                    onLoaded: item.bar = Qt.binding(() => modelData)
-                }
-            }
+            controller: barController
+            bars: layout.topBars
         }
         Loader {
             objectName: "topAddBarSlot"
@@ -214,20 +211,13 @@ FocusScope {
             sourceComponent: page.addBarButton
             onLoaded: item.top = false
         }
-        Column {
+        BarsColumn {
             id: bottomBarsSlot
             objectName: "bottomBarsSlot"
             Layout.fillWidth: true
             Layout.bottomMargin: 4
-            Repeater {
-                model: page.barRow ? layout.bottomBars : []
-                delegate: Loader {
-                    required property var modelData
-                    width: bottomBarsSlot.width
-                    sourceComponent: page.barRow
-                    onLoaded: item.bar = Qt.binding(() => modelData)
-                }
-            }
+            controller: barController
+            bars: layout.bottomBars
         }
     }
 
@@ -294,8 +284,8 @@ FocusScope {
         fromBar: page.state.barDrag !== null && page.state.barDrag !== undefined
         onRemoveFromBar: {
             const drag = page.state.barDrag
-            if (drag && page.state.removeFromBar)
-                page.state.removeFromBar(drag.bar, drag.entry)
+            if (drag)
+                barController.removeFromBar(drag.bar, drag.entry)
         }
         onHide: payload => page.state.settings.setHiddenFromView(payload, true)
         onAppInfo: payload => layout.appInfo(payload)
