@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <ctime>
+
 using velto::engine::EngineProject;
 using velto::engine::ViewController;
 
@@ -46,7 +49,17 @@ void EngineWindow::showNormalWhenReady()
     // A hidden window renders nothing, so it is shown fully transparent and made opaque once the
     // first frame is on screen: the user never sees an empty window.
     setOpacity(0.0);
-    m_view->engine()->setNextFrameCallback([this] { setOpacity(1.0); });
+    m_view->engine()->setNextFrameCallback([this] {
+        setOpacity(1.0);
+        // For the start-up benchmark: when the first frame reached the screen.
+        if (qEnvironmentVariableIsSet("VELTO_FIRST_FRAME_LOG")) {
+            timespec now {};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "first-frame-monotonic-ns %lld\n",
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fflush(stderr);
+        }
+    });
     show();
     m_view->engine()->forceRedraw();
 }

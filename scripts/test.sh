@@ -9,7 +9,10 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 status=0
 
 if [[ "${VELTO_SKIP_ASAN:-0}" != 1 ]]; then
-    scripts/build.sh asan || exit 1
+    # Only the C++ test programs are built with the sanitizers: the views gain nothing from it
+    # and would double the build.
+    cmake --preset asan >/dev/null || exit 1
+    cmake --build --preset asan -j "$(nproc)" --target sanitized_tests || exit 1
     ctest --preset asan -j "$(nproc)" || status=1
 fi
 

@@ -1,0 +1,279 @@
+"""Runs the built home screen as a user would: on its own X display (Xvfb), with temporary XDG
+folders and a made-up Applications folder; finds its window, takes screenshots, types and
+clicks (xdotool), closes it the way a window manager does (WM_DELETE_WINDOW) and reports the
+exit code.
+
+Used by the whole-program tests of every feature:
+
+    with HomeScreen(program, apps=[App("Text Editor"), ...]) as home:
+        home.wait_for_window()
+        home.screenshot("/tmp/shot.png")
+        home.type_text("edit")
+        code = home.close()
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass, field
+
+from Xlib import X, Xatom, display as xdisplay, protocol
+
+
+@dataclass
+class App:
+    """One .desktop entry of the made-up Applications folder. Starting it writes a marker file."""
+
+    name: str
+    desktop_id: str = ""
+    icon: str = ""
+    extra: dict = field(default_factory=dict)
+
+    def file_id(self):
+        if self.desktop_id:
+            return self.desktop_id
+        return "org.velto.test." + "".join(c for c in self.name.lower() if c.isalnum()) + ".desktop"
+
+
+def _free_display():
+    for n in range(150, 400):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return n
+    raise RuntimeError("no free X display number")
+
+
+class HomeScreen:
+    def __init__(self, program, apps=(), args=(), env=None, keep_home=None):
+        self.program = program
+        self.apps = list(apps)
+        self.args = list(args)
+        self.extra_env = env or {}
+        self.root = keep_home or tempfile.mkdtemp(prefix="velto-e2e-")
+        self.owns_root = keep_home is None
+        self.xvfb = None
+        self.proc = None
+        self.display = None
+        self.stdout = ""
+        self.stderr = ""
+
+    # Folders -----------------------------------------------------------------------------
+    @property
+    def data_home(self):
+        return os.path.join(self.root, "data")
+
+    @property
+    def config_home(self):
+        return os.path.join(self.root, "config")
+
+    @property
+    def markers(self):
+        return os.path.join(self.root, "markers")
+
+    @property
+    def home_data_folder(self):
+        return os.path.join(self.data_home, "VeltoSuite", "HomeScreen")
+
+    @property
+    def preferences_folder(self):
+        return os.path.join(self.config_home, "Velto Suite", "Velto Suite Home Screen")
+
+    def marker(self, app):
+        return os.path.join(self.markers, app.file_id() + ".started")
+
+    def _write_apps(self):
+        apps_dir = os.path.join(self.root, "share", "applications")
+        os.makedirs(apps_dir, exist_ok=True)
+        os.makedirs(self.markers, exist_ok=True)
+        for app in self.apps:
+            marker = self.marker(app)
+            lines = [
+                "[Desktop Entry]",
+                "Type=Application",
+                f"Name={app.name}",
+                # The fixture's own command: record that the app was started.
+                f"Exec=/bin/sh -c 'echo started > \"{marker}\"'",
+            ]
+            if app.icon:
+                lines.append(f"Icon={app.icon}")
+            for k, v in app.extra.items():
+                lines.append(f"{k}={v}")
+            with open(os.path.join(apps_dir, app.file_id()), "w", encoding="utf-8") as f:
+                f.write("\n".join(lines) + "\n")
+
+    def environment(self):
+        for d in (self.data_home, self.config_home, os.path.join(self.root, "cache"),
+                  os.path.join(self.root, "runtime")):
+            os.makedirs(d, exist_ok=True)
+        os.chmod(os.path.join(self.root, "runtime"), 0o700)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update({
+            "DISPLAY": f":{self.display}",
+            "HOME": self.root,
+            "XDG_DATA_HOME": self.data_home,
+            "XDG_CONFIG_HOME": self.config_home,
+            "XDG_CACHE_HOME": os.path.join(self.root, "cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"),
+            "XDG_DATA_DIRS": os.path.join(self.root, "share"),
+            "XDG_CURRENT_DESKTOP": "Velto",
+            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        env.pop("QT_QUICK_CONTROLS_STYLE", None)
+        env.update(self.extra_env)
+        return env
+
+    # Life cycle --------------------------------------------------------------------------
+    def __enter__(self):
+        self.display = _free_display()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", f":{self.display}", "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(f"/tmp/.X11-unix/X{self.display}"):
+            if time.time() > deadline:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+        self._write_apps()
+        return self
+
+    def start(self):
+        self.proc = subprocess.Popen([self.program, *self.args], env=self.environment(),
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.xvfb:
+            self.xvfb.send_signal(signal.SIGTERM)
+            self.xvfb.wait()
+        if self.owns_root:
+            shutil.rmtree(self.root, ignore_errors=True)
+        return False
+
+    def wait_exit(self, timeout=20):
+        try:
+            out, err = self.proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            out, err = self.proc.communicate()
+            raise AssertionError("the program did not exit in time")
+        self.stdout += out
+        self.stderr += err
+        return self.proc.returncode
+
+    # The window --------------------------------------------------------------------------
+    def _x(self):
+        return xdisplay.Display(f":{self.display}")
+
+    def find_window(self, title="Velto Suite Home Screen"):
+        d = self._x()
+        try:
+            net_name = d.intern_atom("_NET_WM_NAME")
+            utf8 = d.intern_atom("UTF8_STRING")
+            pending = [d.screen().root]
+            while pending:
+                w = pending.pop()
+                try:
+                    prop = w.get_full_property(net_name, utf8)
+                    name = prop.value.decode() if prop else w.get_wm_name()
+                    attrs = w.get_attributes()
+                except Exception:
+                    continue
+                if name == title and attrs.map_state == X.IsViewable:
+                    return w.id
+                pending.extend(w.query_tree().children)
+            return None
+        finally:
+            d.close()
+
+    def wait_for_window(self, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                self.wait_exit()
+                raise AssertionError(f"the program ended early ({self.proc.returncode}): {self.stderr}")
+            wid = self.find_window()
+            if wid:
+                self.window = wid
+                return wid
+            time.sleep(0.1)
+        raise AssertionError("no window appeared")
+
+    def geometry(self):
+        d = self._x()
+        try:
+            w = d.create_resource_object("window", self.window)
+            g = w.get_geometry()
+            return g.width, g.height
+        finally:
+            d.close()
+
+    def opacity(self):
+        d = self._x()
+        try:
+            w = d.create_resource_object("window", self.window)
+            prop = w.get_full_property(d.intern_atom("_NET_WM_WINDOW_OPACITY"), Xatom.CARDINAL)
+            return 1.0 if prop is None else prop.value[0] / 0xFFFFFFFF
+        finally:
+            d.close()
+
+    def wait_until_shown(self, timeout=20):
+        """The window is made opaque once its first frame is on screen."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.opacity() > 0.99:
+                return
+            time.sleep(0.05)
+        raise AssertionError("the window never became visible")
+
+    def close(self, timeout=20):
+        """Asks the window to close like a window manager does, and returns the exit code."""
+        d = self._x()
+        try:
+            w = d.create_resource_object("window", self.window)
+            protocols = d.intern_atom("WM_PROTOCOLS")
+            delete = d.intern_atom("WM_DELETE_WINDOW")
+            event = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(event)
+            d.flush()
+        finally:
+            d.close()
+        return self.wait_exit(timeout)
+
+    # Input and output --------------------------------------------------------------------
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True,
+                       env={**os.environ, "DISPLAY": f":{self.display}"})
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, x, y, "click", "1")
+
+    def type_text(self, text):
+        self.xdotool("type", "--window", self.window, "--delay", "40", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--window", self.window, *keys)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", f":{self.display}", "-window", str(self.window), path],
+                       check=True)
+        return path
+
+    def pixel(self, path, x, y):
+        out = subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]", "info:-"],
+                             check=True, capture_output=True, text=True).stdout
+        return out.strip()
+
+    def wait_for(self, predicate, timeout=20, what="condition"):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if predicate():
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"timed out waiting for {what}")
