@@ -53,12 +53,13 @@ GridView {
     }
 
     delegate: TileCell {
-        required property string kind
-        required property string tool
-        required property string label
-        required property string package
-        required property url iconUrl
-        required property bool hidden
+        required property var model
+        kind: model.kind
+        tool: model.tool
+        label: model.label || ""
+        appPackage: model["package"] || ""
+        iconUrl: model.iconUrl || ""
+        hidden: model.hidden
         state: grid.state
         layout: grid.layout
         toolTile: grid.toolTile

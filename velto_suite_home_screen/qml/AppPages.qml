@@ -94,7 +94,7 @@ Item {
                 kind: row.kind || "app"
                 tool: row.tool || ""
                 label: row.label || ""
-                package: row.package || ""
+                appPackage: row["package"] || ""
                 iconUrl: row.iconUrl || ""
                 hidden: row.hidden || false
             }

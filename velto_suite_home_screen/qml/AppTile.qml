@@ -3,34 +3,34 @@ import Velto.Ui
 import VeltoHome.Core
 
 // One app of All Apps. Normal mode: a tap starts it, its badge is the mark, a long press drags
-// it (payload: its package). Edit mode: a tap hides or shows it (minus / plus mark), a long
+// it (payload: its package id). Edit mode: a tap hides or shows it (minus / plus mark), a long
 // press asks the host for its information; nothing drags.
 Tile {
     id: appTile
     required property HomeScreenState state
     required property HomeLayout layout
-    property string package: ""
+    property string appPackage: ""
     property url iconUrl
     property bool hidden: false
 
     readonly property bool editing: layout.editing
     readonly property int count: (!editing && state.settings.showBadges && state.notificationAccess)
-                                 ? (state.counts[package] || 0) : 0
+                                 ? (state.counts[appPackage] || 0) : 0
 
     size: layout.tileSize
     faded: hidden
     icon: Component { AppIcon { source: appTile.iconUrl } }
     mark: editing ? editMark : (count > 0 ? badgeMark : null)
     longPressEnabled: editing
-    dragPayload: editing ? "" : package
+    dragPayload: editing ? "" : appPackage
 
     onTapped: {
         if (editing)
-            state.settings.setHiddenFromView(package, !hidden)
+            state.settings.setHiddenFromView(appPackage, !hidden)
         else
-            state.launch(package)
+            state.launch(appPackage)
     }
-    onLongPressed: layout.appInfo(package)
+    onLongPressed: layout.appInfo(appPackage)
     onDragStarted: state.dragging = true
     onDragFinished: state.dragging = false
 

@@ -12,7 +12,7 @@ Item {
     property string kind: "app"
     property string tool: ""
     property string label: ""
-    property string package: ""
+    property string appPackage: ""
     property url iconUrl
     property bool hidden: false
 
@@ -32,7 +32,7 @@ Item {
             layout: cell.layout
             width: cell.width
             label: cell.label
-            package: cell.package
+            appPackage: cell.appPackage
             iconUrl: cell.iconUrl
             hidden: cell.hidden
         }

@@ -198,19 +198,19 @@ Item {
         }
 
         function test_tap_in_normal_and_edit_mode() {
-            const tiles = visibleNamed("Mango").filter(t => t.hasOwnProperty("package"))
+            const tiles = visibleNamed("Mango").filter(t => t.hasOwnProperty("appPackage"))
             compare(tiles.length, 1)
             mouseClick(tiles[0])
             tryCompare(fixture.launches, "length", 1)
 
             page.editMode.startEdit()
-            const tile = visibleNamed("Mango").filter(t => t.hasOwnProperty("package"))[0]
+            const tile = visibleNamed("Mango").filter(t => t.hasOwnProperty("appPackage"))[0]
             mouseClick(tile)
             tryVerify(() => settings.isHidden(fixture.packageOf("Mango")))
             compare(fixture.launches.length, 1)
             // Hidden apps stay listed, faded, in edit mode; they leave the list when it ends.
             compare(page.layout.listedCount, 5)
-            tryVerify(() => visibleNamed("Mango").filter(t => t.hasOwnProperty("package"))[0].faded)
+            tryVerify(() => visibleNamed("Mango").filter(t => t.hasOwnProperty("appPackage"))[0].faded)
             page.editMode.answer("save")
             tryCompare(page.layout, "listedCount", 4)
         }
