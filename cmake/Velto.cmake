@@ -66,3 +66,11 @@ function(velto_qml_files out subdir)
     endforeach()
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# Ahead-of-time compilation of QML to C++ (qmlcachegen) roughly doubles the build of the views.
+# The release build keeps it for start-up speed; the test builds load QML at run time.
+option(VELTO_QML_CACHEGEN "Compile QML ahead of time" ON)
+set(VELTO_QML_MODULE_OPTIONS)
+if(NOT VELTO_QML_CACHEGEN)
+    list(APPEND VELTO_QML_MODULE_OPTIONS NO_CACHEGEN)
+endif()

@@ -8,15 +8,15 @@ AbstractButton {
     id: button
 
     required property BarController controller
-    property bool top: true
+    property bool atTop: true
 
-    text: controller.addButtonText(top)
+    text: controller.addButtonText(atTop)
     implicitHeight: 40
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    onClicked: flows.addBar(button.top)
+    onClicked: flows.addBar(button.atTop)
 
     BarFlows {
         id: flows

@@ -27,14 +27,14 @@ ColumnLayout {
     SwitchRow {
         title: "Show All Apps"
         subtitle: sheet.layout.hiddenSubtitle
-        checked: sheet.state.settings.showHiddenApps
-        onToggled: value => sheet.state.settings.setShowHiddenAppsFromView(value)
+        isOn: sheet.state.settings.showHiddenApps
+        onSwitched: value => sheet.state.settings.setShowHiddenAppsFromView(value)
     }
     SwitchRow {
         title: "Always Visible and Scroll Horizontally"
         subtitle: "Everything stays in view; All Apps fills the rest of the screen and scrolls sideways"
-        checked: sheet.layout.appsPinned
-        onToggled: sheet.layout.requestPin("apps")
+        isOn: sheet.layout.appsPinned
+        onSwitched: sheet.layout.requestPin("apps")
     }
 
     Rectangle {
@@ -80,18 +80,19 @@ ColumnLayout {
 
     component SwitchRow: VeltoListTile {
         id: switchRow
-        property bool checked
-        signal toggled(bool value)
+        // The tile is a button whose own checked/toggled are final.
+        property bool isOn
+        signal switched(bool value)
         Layout.fillWidth: true
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
-        Accessible.checked: checked
-        onClicked: toggled(!checked)
+        Accessible.checked: isOn
+        onClicked: switched(!isOn)
         trailing: VeltoSwitch {
-            checked: switchRow.checked
+            checked: switchRow.isOn
             Accessible.name: switchRow.title
             // The stored value decides; the switch never keeps a state of its own.
-            onToggled: { const v = checked; checked = Qt.binding(() => switchRow.checked); switchRow.toggled(v) }
+            onToggled: { const v = checked; checked = Qt.binding(() => switchRow.isOn); switchRow.switched(v) }
         }
     }
 }

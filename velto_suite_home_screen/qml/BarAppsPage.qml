@@ -12,7 +12,7 @@ Page {
 
     required property BarController controller
     property var packages: []
-    property var right: []
+    property var rightPackages: []
     property HomeTools tools: TopActions { state: page.controller.state }
 
     // The page's own copies; the caller's lists are never changed.
@@ -24,7 +24,7 @@ Page {
     focus: true
     Component.onCompleted: {
         chosen = packages.slice()
-        rightGroup = right.slice()
+        rightGroup = rightPackages.slice()
         forceActiveFocus()
     }
     Keys.onBackPressed: NavHistory.pop()

@@ -26,7 +26,7 @@ Item {
 
     // The editor page; answers { packages, right } after "Done".
     function chooseApps(packages, right, done) {
-        NavHistory.push(editorComponent, { controller: flows.controller, packages: packages, right: right },
+        NavHistory.push(editorComponent, { controller: flows.controller, packages: packages, rightPackages: right },
                         done)
     }
 

@@ -18,10 +18,10 @@ FocusScope {
 
     property Component barRow: null
     property Component addBarButton: Component { AddBarButton { controller: barController } }
-    property Component clockSection: Component { ClockBlock { state: page.state; layout: layout } }
-    property Component widgetsSection: Component { WidgetsSection { state: page.state; layout: layout } }
-    property Component pinnedClock: Component { PinnedClock { state: page.state; layout: layout } }
-    property Component pinnedWidgets: Component { WidgetsPinned { state: page.state; layout: layout } }
+    property Component clockSection: Component { ClockBlock { state: page.state; layout: page.layout } }
+    property Component widgetsSection: Component { WidgetsSection { state: page.state; layout: page.layout } }
+    property Component pinnedClock: Component { PinnedClock { state: page.state; layout: page.layout } }
+    property Component pinnedWidgets: Component { WidgetsPinned { state: page.state; layout: page.layout } }
     property Component toolTile: Component { ToolTile { state: page.state; size: layout.tileSize } }
     property Component addToolTile: Component { AddToolTile { state: page.state; size: layout.tileSize } }
     property Component torchButton: Component {
@@ -109,7 +109,7 @@ FocusScope {
     Component {
         id: appsModesSheet
         AppsModesSheet {
-            layout: layout
+            layout: page.layout
             state: page.state
         }
     }
@@ -167,7 +167,7 @@ FocusScope {
             active: layout.editing && page.addBarButton !== null
             visible: active
             sourceComponent: page.addBarButton
-            onLoaded: item.top = true
+            onLoaded: item.atTop = true
         }
 
         Flickable {
@@ -209,7 +209,7 @@ FocusScope {
             active: layout.editing && page.addBarButton !== null
             visible: active
             sourceComponent: page.addBarButton
-            onLoaded: item.top = false
+            onLoaded: item.atTop = false
         }
         BarsColumn {
             id: bottomBarsSlot
@@ -226,8 +226,8 @@ FocusScope {
         AppGrid {
             objectName: "appGrid"
             state: page.state
-            layout: layout
-            tiles: tiles
+            layout: page.layout
+            tiles: page.tiles
             toolTile: page.toolTile
             addToolTile: page.addToolTile
             clockSection: page.clockSection
@@ -245,7 +245,7 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
-                layout: layout
+                layout: page.layout
                 onOpenModes: page.openAppsModes()
             }
             AppPages {
@@ -255,15 +255,15 @@ FocusScope {
                 Layout.fillHeight: layout.appsHeight < 0
                 Layout.preferredHeight: layout.appsHeight < 0 ? -1 : layout.appsHeight
                 state: page.state
-                layout: layout
-                tiles: tiles
+                layout: page.layout
+                tiles: page.tiles
                 toolTile: page.toolTile
                 addToolTile: page.addToolTile
             }
             HeightHandle {
                 Layout.fillWidth: true
                 visible: layout.editing
-                layout: layout
+                layout: page.layout
                 section: "apps"
                 measured: appPages
             }

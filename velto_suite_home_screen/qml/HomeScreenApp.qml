@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Ui
 import VeltoHome.Core
 
-// The frame of the app: the window's title, the dark page, the one state of the home page and
-// the slot the home page fills.
+// The frame of the app: the dark page, the one state of the home page, the navigator of pages
+// pushed over it, the snack bar, and the hold loupe around everything.
 Rectangle {
     id: app
 
@@ -12,15 +13,33 @@ Rectangle {
     readonly property string title: app.Window.window ? app.Window.window.title : ""
 
     anchors.fill: parent
-    color: "#12061C"
+    color: Theme.background
 
     HomeScreenState {
         id: homeState
         window: app.Window.window
     }
 
-    Item {
-        id: homePage
+    VeltoHoldLoupe {
         anchors.fill: parent
+        holdDelay: 500
+
+        StackView {
+            id: stack
+            anchors.fill: parent
+            initialItem: HomePage {
+                id: homePage
+                state: homeState
+            }
+        }
+    }
+
+    VeltoSnackBar {
+        id: snackBar
+    }
+
+    Component.onCompleted: {
+        NavHistory.navigatorKey = stack
+        NavHistory.snackBar = snackBar
     }
 }

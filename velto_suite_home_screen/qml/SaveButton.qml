@@ -8,7 +8,7 @@ import Velto.Ui
 AbstractButton {
     id: button
     // Runs when the button is pressed.
-    property var action: null
+    property var saveAction: null
     // 0 -> 1 -> 0 over 2 x 1100 ms, eased in and out.
     property real pulse: 0
 
@@ -21,7 +21,7 @@ AbstractButton {
     ToolTip.visible: hovered
     ToolTip.delay: 300
     ToolTip.text: "Save and finish editing"
-    onClicked: if (action) action()
+    onClicked: if (saveAction) saveAction()
 
     SequentialAnimation on pulse {
         loops: Animation.Infinite

@@ -78,7 +78,7 @@ RowLayout {
     }
     SaveButton {
         visible: row.state.editing
-        action: function () { row.editMode.finishEdit() }
+        saveAction: function () { row.editMode.finishEdit() }
     }
     IconButton {
         visible: !row.state.editing && row.state.settings.showEdit

@@ -3,6 +3,8 @@
 
 #include "host_channel.h"
 
+#include <velto_ui_style.h>
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +16,9 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     // The app's channels: the host's (nothing answers it here) and the apps plugin's.
     HostChannel::setMessenger(launch->messenger);
     WindowsApps::setMessenger(launch->messenger);
+
+    // The controls read their style when the first of them loads.
+    veltoUiInstallStyle();
 
     QQmlComponent component(launch->qmlEngine, QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
     if (component.isError()) {
