@@ -232,7 +232,21 @@ class HomeScreen:
         raise AssertionError("the window never became visible")
 
     def close(self, timeout=20):
-        """Asks the window to close like a window manager does, and returns the exit code."""
+        """Asks the window to close like a window manager does, and returns the exit code. A
+        request that arrives while the window is still settling is repeated, as a user would
+        click the close button again."""
+        deadline = time.time() + timeout
+        while True:
+            self._send_delete()
+            try:
+                self.proc.wait(timeout=3)
+                break
+            except subprocess.TimeoutExpired:
+                if time.time() > deadline:
+                    break
+        return self.wait_exit(5)
+
+    def _send_delete(self):
         d = self._x()
         try:
             w = d.create_resource_object("window", self.window)
@@ -244,7 +258,6 @@ class HomeScreen:
             d.flush()
         finally:
             d.close()
-        return self.wait_exit(timeout)
 
     # Input and output --------------------------------------------------------------------
     def xdotool(self, *args):
