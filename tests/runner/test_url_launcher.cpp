@@ -15,7 +15,7 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << "https://example.org/search?q=a b" << true;
+        QTest::newRow("https") << "https://example.org/search?q=a%20b" << true;
         QTest::newRow("http") << "http://example.org" << true;
         QTest::newRow("upper-case scheme") << "HTTPS://example.org" << true;
         QTest::newRow("mailto") << "mailto:someone@example.org" << true;

@@ -24,7 +24,7 @@ Item {
                 id: addTop
                 width: root.width
                 controller: bars
-                top: true
+                atTop: true
             }
             BarsColumn {
                 id: topBars
@@ -51,7 +51,7 @@ Item {
                 if (found)
                     return found
             }
-            if (item.contentItem && kids.indexOf(item.contentItem) < 0) {
+            if (item.contentItem && Array.prototype.indexOf.call(kids, item.contentItem) < 0) {
                 const found = find(item.contentItem, text)
                 if (found)
                     return found

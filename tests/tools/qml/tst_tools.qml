@@ -72,7 +72,9 @@ Item {
             compare(sheet.subtitle, "Every widget is on your home screen already")
             compare(sheet.items.length, 0)
             keyClick(Qt.Key_Escape)
-            for (const t of HomeSettings.tools)
+            // A copy: each removal replaces the settings' list while the loop runs.
+            const added = Array.from(HomeSettings.tools)
+            for (const t of added)
                 HomeSettings.removeToolFromView(t)
             tryCompare(HomeSettings, "tools", [])
         }
