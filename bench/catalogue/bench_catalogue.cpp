@@ -19,13 +19,18 @@ namespace {
 
 std::vector<FakeApp> makeApps(int count)
 {
-    static const char *words[] = {"Text", "Editor", "Files", "Mail", "Photo", "Music", "Calc", "Terminal", "Maps", "Notes"};
+    static const char *words[] = {"Text",  "Editor", "Files",    "Mail", "Photo",
+                                  "Music", "Calc",   "Terminal", "Maps", "Notes"};
     std::vector<FakeApp> apps;
     apps.reserve(count);
     for (int i = 0; i < count; ++i)
-        apps.push_back({QStringLiteral("%1 %2 %3").arg(QLatin1String(words[i % 10]), QLatin1String(words[(i / 10) % 10])).arg(i),
-                        QStringLiteral("org.example.app%1.desktop").arg(i),
-                        QStringLiteral("/home/user/.local/share/VeltoSuite/HomeScreen/app_icons/%1.png").arg(i, 16, 16, QLatin1Char('0'))});
+        apps.push_back(
+                {QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(words[i % 10]), QLatin1String(words[(i / 10) % 10]))
+                         .arg(i),
+                 QStringLiteral("org.example.app%1.desktop").arg(i),
+                 QStringLiteral("/home/user/.local/share/VeltoSuite/HomeScreen/app_icons/%1.png")
+                         .arg(i, 16, 16, QLatin1Char('0'))});
     return apps;
 }
 
@@ -79,8 +84,10 @@ void BM_RefreshOneChanged10k(benchmark::State &run)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-const QStringList kKeystrokes{QStringLiteral("e"), QStringLiteral("ed"), QStringLiteral("edi"), QStringLiteral("edit"),
-                              QStringLiteral("edito"), QStringLiteral("editor"), QStringLiteral("editor 1")};
+const QStringList kKeystrokes {QStringLiteral("e"),       QStringLiteral("ed"),
+                               QStringLiteral("edi"),     QStringLiteral("edit"),
+                               QStringLiteral("edito"),   QStringLiteral("editor"),
+                               QStringLiteral("editor 1")};
 
 void BM_LabelScanFloor10k(benchmark::State &run)
 {
@@ -121,7 +128,7 @@ QString writeCache(StateFixture &fixture, int count)
 {
     HomeCache::Catalogue catalogue;
     for (const FakeApp &app : makeApps(count))
-        catalogue.apps.append(std::make_shared<const App>(App{app.label, app.id, app.icon}));
+        catalogue.apps.append(std::make_shared<const App>(App {app.label, app.id, app.icon}));
     QDir().mkpath(fixture.dataDir());
     const QString path = fixture.dataDir() + QStringLiteral("/home_index.json");
     QFile file(path);
@@ -138,7 +145,8 @@ void BM_CacheParseFloor1k(benchmark::State &run)
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const QByteArray text = file.readAll();
-        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size()));
+        benchmark::DoNotOptimize(
+                nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size()));
     }
 }
 

@@ -34,9 +34,9 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
-#include <time.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 extern char **environ;
 
@@ -65,7 +65,7 @@ struct Cost {
 
 double processCpuMs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
@@ -91,8 +91,8 @@ Cost medianCost(const std::vector<Cost> &costs)
 
 void printRow(const char *what, const Cost &cost, const Cost &base)
 {
-    std::printf("  %-42s %9.2f ms %5.2fx   %9.2f ms %5.2fx\n", what, cost.wallMs, cost.wallMs / base.wallMs,
-                cost.cpuMs, cost.cpuMs / base.cpuMs);
+    std::printf("  %-42s %9.2f ms %5.2fx   %9.2f ms %5.2fx\n", what, cost.wallMs,
+                cost.wallMs / base.wallMs, cost.cpuMs, cost.cpuMs / base.cpuMs);
 }
 
 long rssKiB()
@@ -132,11 +132,13 @@ Cost runJ4()
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char **>(argv), environ) != 0)
         return {};
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     wait4(pid, &status, 0, &usage); // the child's processor time, its menu shell included
     const double ms = msSince(timer);
     posix_spawn_file_actions_destroy(&actions);
-    const auto toMs = [](const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    const auto toMs = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return {ms, toMs(usage.ru_utime) + toMs(usage.ru_stime)};
 }
 
@@ -144,21 +146,21 @@ Cost runJ4()
 // machine (wall-clock gaps on a shared machine mostly measure the scheduler).
 double threadCpuMs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct UiWork {
     double dispatchMax = 0; // one "apps" call taken by the plugin on the UI thread
-    double replyMax = 0;    // one reply: window message, delegate, encoding, decoding
+    double replyMax = 0; // one reply: window message, delegate, encoding, decoding
     void reset() { *this = UiWork(); }
 };
 
 struct Host {
     QQuickWindow window;
-    Engine engine{&window};
-    MethodChannel channel{engine.messenger(), velto_windows_apps::kChannelName};
+    Engine engine {&window};
+    MethodChannel channel {engine.messenger(), velto_windows_apps::kChannelName};
     UiWork work;
     double replyStarted = 0;
 
@@ -174,11 +176,12 @@ struct Host {
         });
         auto plugin = std::make_unique<velto_windows_apps::VeltoWindowsAppsPlugin>(registrar);
         MethodChannel(registrar->messenger(), velto_windows_apps::kChannelName)
-                .setMethodCallHandler([this, target = plugin.get()](const MethodCall &call, auto result) {
-                    const double start = threadCpuMs();
-                    target->DispatchCall(call, std::move(result));
-                    work.dispatchMax = std::max(work.dispatchMax, threadCpuMs() - start);
-                });
+                .setMethodCallHandler(
+                        [this, target = plugin.get()](const MethodCall &call, auto result) {
+                            const double start = threadCpuMs();
+                            target->DispatchCall(call, std::move(result));
+                            work.dispatchMax = std::max(work.dispatchMax, threadCpuMs() - start);
+                        });
         registrar->addPlugin(std::move(plugin));
     }
 
@@ -190,18 +193,21 @@ struct Host {
         std::vector<EncodableList> lists;
         QEventLoop loop;
         int answered = 0;
-        const EncodableValue arguments(EncodableMap{{EncodableValue("iconDir"), EncodableValue(dir.toStdString())}});
+        const EncodableValue arguments(
+                EncodableMap {{EncodableValue("iconDir"), EncodableValue(dir.toStdString())}});
         for (int i = 0; i < count; ++i) {
-            channel.invokeMethod("apps", arguments,
-                                 std::make_unique<MethodResultFunctions>(
-                                         [&](const EncodableValue &value) {
-                                             work.replyMax = std::max(work.replyMax, threadCpuMs() - replyStarted);
-                                             if (keepLists)
-                                                 lists.push_back(*value.getIf<EncodableList>());
-                                             if (++answered == count)
-                                                 loop.quit();
-                                         },
-                                         [&](const MethodError &) { loop.quit(); }, [&] { loop.quit(); }));
+            channel.invokeMethod(
+                    "apps", arguments,
+                    std::make_unique<MethodResultFunctions>(
+                            [&](const EncodableValue &value) {
+                                work.replyMax
+                                        = std::max(work.replyMax, threadCpuMs() - replyStarted);
+                                if (keepLists)
+                                    lists.push_back(*value.getIf<EncodableList>());
+                                if (++answered == count)
+                                    loop.quit();
+                            },
+                            [&](const MethodError &) { loop.quit(); }, [&] { loop.quit(); }));
         }
         QTimer probe;
         QElapsedTimer sinceTick;
@@ -305,23 +311,29 @@ int main(int argc, char **argv)
     const Cost gioCost = medianCost(gio);
     const Cost warm = medianCost(channel);
 
-    std::printf("\nwarm, %d apps, median of %d rounds            wall clock           processor time\n",
-                shown, rounds);
+    std::printf(
+            "\nwarm, %d apps, median of %d rounds            wall clock           processor time\n",
+            shown, rounds);
     printRow("bare GIO listing (get_all + should_show)", gioCost, gioCost);
     printRow("ListApps alone", medianCost(listApps), gioCost);
     printRow("\"apps\" through the channel", warm, gioCost);
     printRow("j4-dmenu-desktop, start to exit", medianCost(j4), gioCost);
 
     const int icons = std::max(1, coldIcons.files);
-    const Cost perIcon{(coldCost.wallMs - warm.wallMs) / icons, (coldCost.cpuMs - warm.cpuMs) / icons};
-    const Cost floorPerIcon{floor.wallMs / std::max(1, floorCount), floor.cpuMs / std::max(1, floorCount)};
-    std::printf("\ncold: %d icons exported in %.0f ms wall, %.0f ms processor (%zu entries)\n", coldIcons.files,
-                coldCost.wallMs, coldCost.cpuMs, cold.empty() ? std::size_t(0) : cold.front().size());
+    const Cost perIcon {(coldCost.wallMs - warm.wallMs) / icons,
+                        (coldCost.cpuMs - warm.cpuMs) / icons};
+    const Cost floorPerIcon {floor.wallMs / std::max(1, floorCount),
+                             floor.cpuMs / std::max(1, floorCount)};
+    std::printf("\ncold: %d icons exported in %.0f ms wall, %.0f ms processor (%zu entries)\n",
+                coldIcons.files, coldCost.wallMs, coldCost.cpuMs,
+                cold.empty() ? std::size_t(0) : cold.front().size());
     printRow("floor per icon: read at 64 px + write PNG", floorPerIcon, floorPerIcon);
     printRow("per exported icon: (cold - warm) / icons", perIcon, floorPerIcon);
     std::printf("  UI thread CPU: taking the call            %8.3f ms\n", coldWork.dispatchMax);
     std::printf("  UI thread CPU: the reply (1000 entries)   %8.3f ms\n", coldWork.replyMax);
-    std::printf("  longest wall-clock gap of a 1 ms UI timer %8.2f ms   (includes the machine's load)\n", coldGap);
+    std::printf("  longest wall-clock gap of a 1 ms UI timer %8.2f ms   (includes the machine's "
+                "load)\n",
+                coldGap);
     std::printf("  complete 64x64 PNGs %d of %d, temporary files left %d\n", coldIcons.complete,
                 coldIcons.files, coldIcons.temporaries);
 
@@ -338,17 +350,20 @@ int main(int argc, char **argv)
     bool same = true;
     for (const auto &list : storm)
         same = same && list == storm.front();
-    std::printf("\n50 calls at once: %zu answered in %.0f ms, lists identical: %s\n", storm.size(), stormMs,
-                same ? "yes" : "no");
+    std::printf("\n50 calls at once: %zu answered in %.0f ms, lists identical: %s\n", storm.size(),
+                stormMs, same ? "yes" : "no");
     std::printf("  complete 64x64 PNGs %d of %d, temporary files left %d\n", stormIcons.complete,
                 stormIcons.files, stormIcons.temporaries);
-    std::printf("  UI thread CPU per call: taking it %.3f ms, its reply %.3f ms (max); timer gap %.1f ms\n",
+    std::printf("  UI thread CPU per call: taking it %.3f ms, its reply %.3f ms (max); timer gap "
+                "%.1f ms\n",
                 host.work.dispatchMax, host.work.replyMax, stormGap);
     const long rssAfter = rssKiB();
     const std::size_t entries = storm.size() * (storm.empty() ? 0 : storm.front().size());
     std::vector<EncodableList>().swap(storm);
     malloc_trim(0); // the workers' malloc arenas keep freed memory until trimmed
-    std::printf("  RSS before %ld KiB, after %ld KiB holding %zu entries, %ld KiB once they and the "
-                "arenas are released\n", rssBefore, rssAfter, entries, rssKiB());
+    std::printf(
+            "  RSS before %ld KiB, after %ld KiB holding %zu entries, %ld KiB once they and the "
+            "arenas are released\n",
+            rssBefore, rssAfter, entries, rssKiB());
     return 0;
 }

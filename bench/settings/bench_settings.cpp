@@ -88,7 +88,8 @@ void BM_SaveHoldsUiThread(benchmark::State &state)
         run(std::move(task));
         ++saves;
     }
-    state.counters["file_writes_per_save"] = double(f.store->fileWrites() - writesBefore) / double(saves);
+    state.counters["file_writes_per_save"]
+            = double(f.store->fileWrites() - writesBefore) / double(saves);
 }
 BENCHMARK(BM_SaveHoldsUiThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +126,8 @@ void BM_TenOperationsInOneTurn(benchmark::State &state)
             run(std::move(task));
         ++bursts;
     }
-    state.counters["file_writes_per_burst"] = double(f.store->fileWrites() - writesBefore) / double(bursts);
+    state.counters["file_writes_per_burst"]
+            = double(f.store->fileWrites() - writesBefore) / double(bursts);
 }
 BENCHMARK(BM_TenOperationsInOneTurn)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -37,7 +37,8 @@ double toNextFrame(QQuickWindow &window, const std::function<void()> &change)
 {
     QEventLoop loop;
     QElapsedTimer timer;
-    auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    auto connection
+            = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     QTimer::singleShot(2000, &loop, &QEventLoop::quit);
     timer.start();
     change();
@@ -71,10 +72,12 @@ int main(int argc, char **argv)
     ViewsFixture fixture;
     QStringList labels;
     static const char *words[] = {"Lo", "Ra", "Ven", "Ti", "Ko", "Mar", "Zel", "Qui", "Do", "Fen"};
-    static const char *kinds[] = {"Editor", "Viewer", "Player", "Manager", "Studio", "Notes", "Maps"};
+    static const char *kinds[]
+            = {"Editor", "Viewer", "Player", "Manager", "Studio", "Notes", "Maps"};
     for (int i = 0; i < count; ++i)
-        labels.append(QStringLiteral("%1%2 %3 %4").arg(QLatin1String(words[i % 10]), QLatin1String(words[(i / 10) % 10]),
-                                                      QLatin1String(kinds[i % 7]))
+        labels.append(QStringLiteral("%1%2 %3 %4")
+                              .arg(QLatin1String(words[i % 10]),
+                                   QLatin1String(words[(i / 10) % 10]), QLatin1String(kinds[i % 7]))
                               .arg(i));
     fixture.setApps(labels);
 
@@ -93,8 +96,10 @@ int main(int argc, char **argv)
     auto *item = qobject_cast<QQuickItem *>(root);
     item->setParentItem(window.contentItem());
     item->setSize(window.size());
-    QObject::connect(&window, &QQuickWindow::widthChanged, item, [&] { item->setSize(window.size()); });
-    QObject::connect(&window, &QQuickWindow::heightChanged, item, [&] { item->setSize(window.size()); });
+    QObject::connect(&window, &QQuickWindow::widthChanged, item,
+                     [&] { item->setSize(window.size()); });
+    QObject::connect(&window, &QQuickWindow::heightChanged, item,
+                     [&] { item->setSize(window.size()); });
     component.completeCreate();
     window.show();
 
@@ -111,9 +116,11 @@ int main(int argc, char **argv)
     settle(500);
     // Keystrokes: type "ra", then a third letter, then delete back, repeatedly.
     std::vector<double> keys;
-    const QStringList texts = {QStringLiteral("r"), QStringLiteral("ra"), QStringLiteral("ra "), QStringLiteral("ra e"),
-                               QStringLiteral("ra ed"), QStringLiteral("ra e"), QStringLiteral("ra "), QStringLiteral("ra"),
-                               QStringLiteral("r"), QString()};
+    const QStringList texts = {QStringLiteral("r"),     QStringLiteral("ra"),
+                               QStringLiteral("ra "),   QStringLiteral("ra e"),
+                               QStringLiteral("ra ed"), QStringLiteral("ra e"),
+                               QStringLiteral("ra "),   QStringLiteral("ra"),
+                               QStringLiteral("r"),     QString()};
     for (int round = 0; round < 6; ++round)
         for (const QString &text : texts)
             keys.push_back(toNextFrame(window, [&] { state->setProperty("search", text); }));
@@ -121,10 +128,13 @@ int main(int argc, char **argv)
     // Paging the pinned block.
     std::vector<double> paging;
     QQuickItem *pages = named(root, "appPages");
-    const int pageCount = pages ? pages->property("geometry").value<QObject *>()->property("pages").toInt() : 0;
+    const int pageCount
+            = pages ? pages->property("geometry").value<QObject *>()->property("pages").toInt() : 0;
     for (int i = 0; pages && i < 40; ++i) {
         const int to = (i % std::max(1, pageCount));
-        paging.push_back(toNextFrame(window, [&] { QMetaObject::invokeMethod(pages, "showPage", Q_ARG(QVariant, to)); }));
+        paging.push_back(toNextFrame(window, [&] {
+            QMetaObject::invokeMethod(pages, "showPage", Q_ARG(QVariant, to));
+        }));
         for (int f = 0; f < 8; ++f)
             paging.push_back(toNextFrame(window, [] {}));
     }
@@ -144,11 +154,15 @@ int main(int argc, char **argv)
         idle.push_back(toNextFrame(window, [] {}));
 
     const auto k = statsOf(keys), p = statsOf(paging), s = statsOf(scrolling), f = statsOf(idle);
-    std::printf("apps %d  graphics %s\n", count, qPrintable(QString::number(int(window.rendererInterface()->graphicsApi()))));
+    std::printf("apps %d  graphics %s\n", count,
+                qPrintable(QString::number(int(window.rendererInterface()->graphicsApi()))));
     std::printf("%-28s %9s %9s %9s\n", "", "median ms", "p95 ms", "x floor");
     std::printf("%-28s %9.2f %9.2f %9s\n", "floor (frame, no change)", f.median, f.p95, "1.00");
-    std::printf("%-28s %9.2f %9.2f %9.2f\n", "keystroke to next frame", k.median, k.p95, k.median / f.median);
-    std::printf("%-28s %9.2f %9.2f %9.2f\n", "paging pinned block", p.median, p.p95, p.median / f.median);
-    std::printf("%-28s %9.2f %9.2f %9.2f\n", "scrolling grid", s.median, s.p95, s.median / f.median);
+    std::printf("%-28s %9.2f %9.2f %9.2f\n", "keystroke to next frame", k.median, k.p95,
+                k.median / f.median);
+    std::printf("%-28s %9.2f %9.2f %9.2f\n", "paging pinned block", p.median, p.p95,
+                p.median / f.median);
+    std::printf("%-28s %9.2f %9.2f %9.2f\n", "scrolling grid", s.median, s.p95,
+                s.median / f.median);
     return 0;
 }

@@ -63,7 +63,8 @@ void DisposeOnUiThread(PendingReply *reply)
     if (auto *app = QCoreApplication::instance()) {
         // The queued functor holds the only reference; it is destroyed on the application's
         // thread, whether it runs or the application discards it at shutdown.
-        QMetaObject::invokeMethod(app, [owned = std::move(owned)] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                app, [owned = std::move(owned)] {}, Qt::QueuedConnection);
     }
 }
 
@@ -79,9 +80,9 @@ void RunAppsJob(std::unique_ptr<AppsJob> job)
         // that cannot be read, and an exception must not end the process from a worker.
         reply->app_list = EncodableValue(EncodableList());
     }
-    const bool posted = WindowMessages::post(job->root_window, job->done_message, 0,
-                                             static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(reply)),
-                                             DropPendingReply);
+    const bool posted = WindowMessages::post(
+            job->root_window, job->done_message, 0,
+            static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(reply)), DropPendingReply);
     if (!posted)
         DisposeOnUiThread(reply);
     job.reset();
@@ -119,9 +120,11 @@ void VeltoWindowsAppsPlugin::RegisterWithRegistrar(PluginRegistrar *registrar)
     registrar->addPlugin(std::move(plugin));
 }
 
-VeltoWindowsAppsPlugin::VeltoWindowsAppsPlugin(PluginRegistrar *registrar, WorkerStarter startWorker)
-    : registrar(registrar), done_message(WindowMessages::registerMessage(kDoneMessageName)),
-      start_worker(startWorker)
+VeltoWindowsAppsPlugin::VeltoWindowsAppsPlugin(PluginRegistrar *registrar,
+                                               WorkerStarter startWorker)
+    : registrar(registrar)
+    , done_message(WindowMessages::registerMessage(kDoneMessageName))
+    , start_worker(startWorker)
 {
     window_proc_id = registrar->registerTopLevelWindowDelegate(
             [this](const WindowMessage &message) { return HandleWindowMessage(message); });
@@ -132,7 +135,8 @@ VeltoWindowsAppsPlugin::~VeltoWindowsAppsPlugin()
     registrar->unregisterTopLevelWindowDelegate(window_proc_id);
 }
 
-void VeltoWindowsAppsPlugin::DispatchCall(const MethodCall &call, std::unique_ptr<MethodResult> result)
+void VeltoWindowsAppsPlugin::DispatchCall(const MethodCall &call,
+                                          std::unique_ptr<MethodResult> result)
 {
     if (call.method == "apps") {
         StartApps(call, std::move(result));
@@ -157,8 +161,9 @@ void VeltoWindowsAppsPlugin::StartApps(const MethodCall &call, std::unique_ptr<M
         result->success(EncodableValue(EncodableList()));
         return;
     }
-    auto *reply = new PendingReply{std::move(result), EncodableValue()};
-    auto job = std::make_unique<AppsJob>(AppsJob{std::move(iconDir), view->windowHandle(), done_message, reply});
+    auto *reply = new PendingReply {std::move(result), EncodableValue()};
+    auto job = std::make_unique<AppsJob>(
+            AppsJob {std::move(iconDir), view->windowHandle(), done_message, reply});
     try {
         start_worker(job);
     } catch (const std::system_error &) {
@@ -169,7 +174,8 @@ void VeltoWindowsAppsPlugin::StartApps(const MethodCall &call, std::unique_ptr<M
     }
 }
 
-std::optional<std::int64_t> VeltoWindowsAppsPlugin::HandleWindowMessage(const WindowMessage &message)
+std::optional<std::int64_t>
+VeltoWindowsAppsPlugin::HandleWindowMessage(const WindowMessage &message)
 {
     // Only a posted message (no event attached) carries a reply in its lparam.
     if (message.message != done_message || message.event || message.lparam == 0)

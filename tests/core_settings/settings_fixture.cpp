@@ -7,7 +7,8 @@
 using json = nlohmann::ordered_json;
 
 PreferencesFolder::PreferencesFolder()
-    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+    , m_hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
     m_folder = PreferencesStore::defaultFolder();
@@ -73,8 +74,9 @@ void PreferencesFolder::writeRaw(const QByteArray &bytes) const
 namespace {
 
 const char *const kSorts[] = {"az", "za", "recent", "often"};
-const char *const kTools[] = {"torch", "wifi", "bluetooth", "airplane", "wifiSettings", "bluetoothSettings",
-                              "androidSettings"};
+const char *const kTools[]
+        = {"torch",          "wifi", "bluetooth", "airplane", "wifiSettings", "bluetoothSettings",
+           "androidSettings"};
 
 std::string tagged(const char *tag, int index)
 {
@@ -126,25 +128,42 @@ QString streamSnapshot(int i)
     for (int t = 0; t < i % 8; ++t)
         tools.push_back(kTools[t]);
     s["tools"] = tools;
-    s["bars"] = json::array(
-            {json{{"id", tagged("b", i)}, {"top", true}, {"kind", "custom"}, {"packages", {tagged("p", i)}}, {"cap", 0}},
-             json{{"id", tagged("c", i)}, {"top", false}, {"kind", "often"}, {"packages", json::array()}, {"cap", i % 5}}});
+    s["bars"] = json::array({json {{"id", tagged("b", i)},
+                                   {"top", true},
+                                   {"kind", "custom"},
+                                   {"packages", {tagged("p", i)}},
+                                   {"cap", 0}},
+                             json {{"id", tagged("c", i)},
+                                   {"top", false},
+                                   {"kind", "often"},
+                                   {"packages", json::array()},
+                                   {"cap", i % 5}}});
     return QString::fromStdString(s.dump());
 }
 
 QStringList streamKeys(int index)
 {
-    QStringList keys{QStringLiteral("home.showClock"),      QStringLiteral("home.showBadges"),
-                     QStringLiteral("home.showTorch"),      QStringLiteral("home.showEdit"),
-                     QStringLiteral("home.showAndroidSettings"), QStringLiteral("home.showRefresh"),
-                     QStringLiteral("home.webSearches"),    QStringLiteral("home.dateBesideTime"),
-                     QStringLiteral("home.showWidgets"),    QStringLiteral("home.hidden"),
-                     QStringLiteral("home.timeSize"),       QStringLiteral("home.dateSize"),
-                     QStringLiteral("home.appScale"),       QStringLiteral("home.showHiddenApps"),
-                     QStringLiteral("home.sort"),           QStringLiteral("home.clockPinned"),
-                     QStringLiteral("home.appsPinned"),     QStringLiteral("home.widgetsPinned"),
-                     QStringLiteral("home.tools"),          QStringLiteral("home.bars"),
-                     QStringLiteral("home.launches")};
+    QStringList keys {QStringLiteral("home.showClock"),
+                      QStringLiteral("home.showBadges"),
+                      QStringLiteral("home.showTorch"),
+                      QStringLiteral("home.showEdit"),
+                      QStringLiteral("home.showAndroidSettings"),
+                      QStringLiteral("home.showRefresh"),
+                      QStringLiteral("home.webSearches"),
+                      QStringLiteral("home.dateBesideTime"),
+                      QStringLiteral("home.showWidgets"),
+                      QStringLiteral("home.hidden"),
+                      QStringLiteral("home.timeSize"),
+                      QStringLiteral("home.dateSize"),
+                      QStringLiteral("home.appScale"),
+                      QStringLiteral("home.showHiddenApps"),
+                      QStringLiteral("home.sort"),
+                      QStringLiteral("home.clockPinned"),
+                      QStringLiteral("home.appsPinned"),
+                      QStringLiteral("home.widgetsPinned"),
+                      QStringLiteral("home.tools"),
+                      QStringLiteral("home.bars"),
+                      QStringLiteral("home.launches")};
     if (index % 2 == 0)
         keys.append(QStringLiteral("home.height.clock"));
     if (index % 3 == 0)
@@ -197,7 +216,7 @@ std::optional<int> checkStreamFile(const QString &folder, QString *error)
         *error = QStringLiteral("state %1 is mixed: %2").arg(*index).arg(settings.snapshot());
         return std::nullopt;
     }
-    const HomeSettings::Launches launches{{streamPackage(*index), {streamLaunchTime(*index)}}};
+    const HomeSettings::Launches launches {{streamPackage(*index), {streamLaunchTime(*index)}}};
     if (settings.launches() != launches) {
         *error = QStringLiteral("launches of state %1 are mixed").arg(*index);
         return std::nullopt;

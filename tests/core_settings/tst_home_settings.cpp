@@ -53,8 +53,9 @@ QString barsText(const QList<QuickBar> &bars)
 constexpr qint64 kDay = 86400000;
 
 // JSON values compare as their texts, which also shows both sides when they differ.
-#define QCOMPARE_JSON(actual, expected) \
-    QCOMPARE(QString::fromStdString(json(actual).dump()), QString::fromStdString(json(expected).dump()))
+#define QCOMPARE_JSON(actual, expected)                                                            \
+    QCOMPARE(QString::fromStdString(json(actual).dump()),                                          \
+             QString::fromStdString(json(expected).dump()))
 
 } // namespace
 
@@ -119,7 +120,8 @@ private Q_SLOTS:
     void folderFollowsTheConfigHome()
     {
         QVERIFY(m_store->filePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-        QVERIFY(m_store->filePath().endsWith(u"/Velto Suite/Velto Suite Home Screen/preferences.json"));
+        QVERIFY(m_store->filePath().endsWith(
+                u"/Velto Suite/Velto Suite Home Screen/preferences.json"));
 
         const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
         const QByteArray home = qgetenv("HOME");
@@ -128,7 +130,8 @@ private Q_SLOTS:
         const QString fallback = PreferencesStore::defaultFolder();
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", configHome);
-        QCOMPARE(fallback, QStringLiteral("/home/someone/.config/Velto Suite/Velto Suite Home Screen"));
+        QCOMPARE(fallback,
+                 QStringLiteral("/home/someone/.config/Velto Suite/Velto Suite Home Screen"));
     }
 
     void firstStartHasTheDefaults()
@@ -189,12 +192,14 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(double, stored);
         QFETCH(double, loaded);
-        HomeSettings &settings = this->loaded(json{{key.toStdString(), stored}});
-        const QVariantMap values{{QStringLiteral("home.timeSize"), settings.timeSize()},
-                                 {QStringLiteral("home.dateSize"), settings.dateSize()},
-                                 {QStringLiteral("home.appScale"), settings.appScale()},
-                                 {QStringLiteral("home.height.widgets"), settings.heightOf(HomeSection::Widgets).value_or(-1)},
-                                 {QStringLiteral("home.height.apps"), settings.heightOf(HomeSection::Apps).value_or(-1)}};
+        HomeSettings &settings = this->loaded(json {{key.toStdString(), stored}});
+        const QVariantMap values {{QStringLiteral("home.timeSize"), settings.timeSize()},
+                                  {QStringLiteral("home.dateSize"), settings.dateSize()},
+                                  {QStringLiteral("home.appScale"), settings.appScale()},
+                                  {QStringLiteral("home.height.widgets"),
+                                   settings.heightOf(HomeSection::Widgets).value_or(-1)},
+                                  {QStringLiteral("home.height.apps"),
+                                   settings.heightOf(HomeSection::Apps).value_or(-1)}};
         QCOMPARE(values.value(key).toDouble(), loaded);
     }
 
@@ -205,10 +210,14 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("apps");
         QTest::addColumn<QString>("expected"); // clock, widgets, apps as 0/1
         const QVariant missing;
-        QTest::newRow("apps pinned alone") << QVariant(false) << QVariant(false) << QVariant(true) << "111";
-        QTest::newRow("none pinned") << QVariant(false) << QVariant(false) << QVariant(false) << "000";
-        QTest::newRow("widgets pinned alone") << QVariant(false) << QVariant(true) << QVariant(false) << "110";
-        QTest::newRow("clock pinned alone") << QVariant(true) << QVariant(false) << QVariant(false) << "100";
+        QTest::newRow("apps pinned alone")
+                << QVariant(false) << QVariant(false) << QVariant(true) << "111";
+        QTest::newRow("none pinned")
+                << QVariant(false) << QVariant(false) << QVariant(false) << "000";
+        QTest::newRow("widgets pinned alone")
+                << QVariant(false) << QVariant(true) << QVariant(false) << "110";
+        QTest::newRow("clock pinned alone")
+                << QVariant(true) << QVariant(false) << QVariant(false) << "100";
         QTest::newRow("all missing") << missing << missing << missing << "111";
         QTest::newRow("apps missing") << QVariant(false) << QVariant(false) << missing << "111";
     }
@@ -227,7 +236,8 @@ private Q_SLOTS:
         if (apps.isValid())
             stored["home.appsPinned"] = apps.toBool();
         const HomeSettings &settings = loaded(stored);
-        const QString pins = QString::number(int(settings.clockPinned())) + QString::number(int(settings.widgetsPinned()))
+        const QString pins = QString::number(int(settings.clockPinned()))
+                + QString::number(int(settings.widgetsPinned()))
                 + QString::number(int(settings.appsPinned()));
         QCOMPARE(pins, expected);
     }
@@ -251,9 +261,9 @@ private Q_SLOTS:
         QFETCH(QString, section);
         QFETCH(bool, pinned);
         QFETCH(QString, expected);
-        HomeSettings &settings = loaded(json{{"home.clockPinned", startPinned},
-                                             {"home.widgetsPinned", startPinned},
-                                             {"home.appsPinned", startPinned}});
+        HomeSettings &settings = loaded(json {{"home.clockPinned", startPinned},
+                                              {"home.widgetsPinned", startPinned},
+                                              {"home.appsPinned", startPinned}});
         run(settings.setPinned(*parseName<HomeSection>(section), pinned));
         const json file = m_folder->read();
         const QString stored = QString::number(int(file["home.clockPinned"].get<bool>()))
@@ -265,9 +275,10 @@ private Q_SLOTS:
 
     void addWebSearchMovesAndTrims()
     {
-        HomeSettings &settings = loaded(json{{"home.webSearches", {"alpha", "Beta", "gamma"}}});
+        HomeSettings &settings = loaded(json {{"home.webSearches", {"alpha", "Beta", "gamma"}}});
         run(settings.addWebSearch(QStringLiteral("  beta \t")));
-        const QStringList expected{QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("gamma")};
+        const QStringList expected {QStringLiteral("beta"), QStringLiteral("alpha"),
+                                    QStringLiteral("gamma")};
         QCOMPARE(settings.webSearches(), expected);
         QCOMPARE_JSON(m_folder->read()["home.webSearches"], json({"beta", "alpha", "gamma"}));
 
@@ -285,14 +296,14 @@ private Q_SLOTS:
 
     void blankWebSearchWritesNothing()
     {
-        HomeSettings &settings = loaded(json{{"home.webSearches", {"alpha"}}});
+        HomeSettings &settings = loaded(json {{"home.webSearches", {"alpha"}}});
         QSignalSpy changed(&settings, &HomeSettings::changed);
         const quint64 writes = m_store->fileWrites();
         run(settings.addWebSearch(QStringLiteral(" \t ")));
         QCoreApplication::processEvents();
         QCOMPARE(m_store->fileWrites(), writes);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(settings.webSearches(), QStringList{QStringLiteral("alpha")});
+        QCOMPARE(settings.webSearches(), QStringList {QStringLiteral("alpha")});
     }
 
     void barListOperations()
@@ -301,10 +312,11 @@ private Q_SLOTS:
         run(settings.addBar(bar(QStringLiteral("t1"), true)));
         run(settings.addBar(bar(QStringLiteral("b1"), false)));
         run(settings.addBar(bar(QStringLiteral("t2"), true)));
-        QCOMPARE(barIds(settings.bars()), QStringList({QStringLiteral("b1"), QStringLiteral("t1"), QStringLiteral("t2")}));
+        QCOMPARE(barIds(settings.bars()),
+                 QStringList({QStringLiteral("b1"), QStringLiteral("t1"), QStringLiteral("t2")}));
 
         run(settings.putBar(bar(QStringLiteral("t1"), true, {QStringLiteral("app")})));
-        QCOMPARE(settings.bars().at(1).packages, QStringList{QStringLiteral("app")});
+        QCOMPARE(settings.bars().at(1).packages, QStringList {QStringLiteral("app")});
 
         // A bar that is not there changes nothing, but the save still happens.
         const QString before = m_folder->read()["home.bars"].get<std::string>().c_str();
@@ -314,8 +326,10 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(m_folder->read()["home.bars"].get<std::string>()), before);
 
         run(settings.removeBar(bar(QStringLiteral("t1"), false)));
-        QCOMPARE(barIds(settings.bars()), QStringList({QStringLiteral("b1"), QStringLiteral("t2")}));
-        QCOMPARE(QString::fromStdString(m_folder->read()["home.bars"].get<std::string>()), barsText(settings.bars()));
+        QCOMPARE(barIds(settings.bars()),
+                 QStringList({QStringLiteral("b1"), QStringLiteral("t2")}));
+        QCOMPARE(QString::fromStdString(m_folder->read()["home.bars"].get<std::string>()),
+                 barsText(settings.bars()));
         QVERIFY(settings.needsDefaultBars()); // only the default bars clear it
     }
 
@@ -345,7 +359,8 @@ private Q_SLOTS:
         run(settings.setSort(AppSort::Za));
         run(settings.restore(snapshot));
         QCOMPARE(settings.snapshot(), snapshot);
-        QCOMPARE(settings.hidden(), QStringList({QStringLiteral("a.app"), QStringLiteral("z.app")}));
+        QCOMPARE(settings.hidden(),
+                 QStringList({QStringLiteral("a.app"), QStringLiteral("z.app")}));
 
         // A fresh program given the snapshot writes every key, and reads back the same settings.
         m_settings.reset();
@@ -391,19 +406,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("loadedBars");
         QTest::addColumn<QString>("loadedLaunches");
         const QString launches = QStringLiteral(R"({"x":[1.9,2],"y":[]})");
-        const QStringList before{QStringLiteral("before")};
-        QTest::newRow("one bad bar stops bars and launches")
-                << QStringLiteral(R"([{"kind":"custom","id":"ok"},{"kind":"custom","id":"bad","packages":"a"}])")
-                << launches << before << "before:5";
+        const QStringList before {QStringLiteral("before")};
+        QTest::newRow("one bad bar stops bars and launches") << QStringLiteral(
+                R"([{"kind":"custom","id":"ok"},{"kind":"custom","id":"bad","packages":"a"}])")
+                                                             << launches << before << "before:5";
         QTest::newRow("bars not JSON") << QStringLiteral("[{") << launches << before << "before:5";
-        QTest::newRow("bars stored as a number") << QStringLiteral("number") << launches << before << "before:5";
-        QTest::newRow("bars not a list") << QStringLiteral(R"({"kind":"custom"})") << launches << QStringList() << "x:1,2 y:";
+        QTest::newRow("bars stored as a number")
+                << QStringLiteral("number") << launches << before << "before:5";
+        QTest::newRow("bars not a list") << QStringLiteral(R"({"kind":"custom"})") << launches
+                                         << QStringList() << "x:1,2 y:";
         QTest::newRow("bars without kind dropped")
                 << QStringLiteral(R"([{"id":"none"},{"kind":"often","id":"ok"}])") << launches
-                << QStringList{QStringLiteral("ok")} << "x:1,2 y:";
-        QTest::newRow("launches not an object") << QStringLiteral("[]") << QStringLiteral("[1]") << QStringList() << "";
+                << QStringList {QStringLiteral("ok")} << "x:1,2 y:";
+        QTest::newRow("launches not an object")
+                << QStringLiteral("[]") << QStringLiteral("[1]") << QStringList() << "";
         QTest::newRow("launch time not a number")
-                << QStringLiteral("[]") << QStringLiteral(R"({"y":["1"]})") << QStringList() << "before:5";
+                << QStringLiteral("[]") << QStringLiteral(R"({"y":["1"]})") << QStringList()
+                << "before:5";
     }
 
     // Bars and launches are read in a block that an error ends: what it set stays, what it did
@@ -414,9 +433,9 @@ private Q_SLOTS:
         QFETCH(QString, launches);
         QFETCH(QStringList, loadedBars);
         QFETCH(QString, loadedLaunches);
-        HomeSettings &settings = loaded(json{{"home.bars", R"([{"kind":"custom","id":"before"}])"},
-                                             {"home.launches", R"({"before":[5]})"}});
-        QCOMPARE(barIds(settings.bars()), QStringList{QStringLiteral("before")});
+        HomeSettings &settings = loaded(json {{"home.bars", R"([{"kind":"custom","id":"before"}])"},
+                                              {"home.launches", R"({"before":[5]})"}});
+        QCOMPARE(barIds(settings.bars()), QStringList {QStringLiteral("before")});
 
         if (bars == u"number")
             m_store->setDouble(QStringLiteral("home.bars"), 1);
@@ -440,20 +459,23 @@ private Q_SLOTS:
     void launchedPrunesAndKeepsMapOrder()
     {
         const qint64 now = 1000 * kDay;
-        HomeSettings &settings = loaded(json{
-                {"home.launches",
-                 json{{"old", {now - 8 * kDay}}, {"a", {now - 8 * kDay, now - kDay}}, {"b", {now - 2 * kDay}}}.dump()}});
+        HomeSettings &settings = loaded(json {{"home.launches",
+                                               json {{"old", {now - 8 * kDay}},
+                                                     {"a", {now - 8 * kDay, now - kDay}},
+                                                     {"b", {now - 2 * kDay}}}
+                                                       .dump()}});
         settings.nowMs = [now] { return now; };
         QCOMPARE(settings.launches().size(), 3); // nothing is pruned until a launch
 
         run(settings.launched(QStringLiteral("a")));
         run(settings.launched(QStringLiteral("new")));
-        const HomeSettings::Launches expected{{QStringLiteral("a"), {now - kDay, now}},
-                                              {QStringLiteral("b"), {now - 2 * kDay}},
-                                              {QStringLiteral("new"), {now}}};
+        const HomeSettings::Launches expected {{QStringLiteral("a"), {now - kDay, now}},
+                                               {QStringLiteral("b"), {now - 2 * kDay}},
+                                               {QStringLiteral("new"), {now}}};
         QCOMPARE(settings.launches(), expected);
         const json stored = json::parse(m_folder->read()["home.launches"].get<std::string>());
-        QCOMPARE_JSON(stored, (json{{"a", {now - kDay, now}}, {"b", {now - 2 * kDay}}, {"new", {now}}}));
+        QCOMPARE_JSON(stored,
+                      (json {{"a", {now - kDay, now}}, {"b", {now - 2 * kDay}}, {"new", {now}}}));
 
         // A launch exactly 7 days old is outside the window.
         settings.nowMs = [now] { return now + 7 * kDay - 2 * kDay; };
@@ -476,15 +498,17 @@ private Q_SLOTS:
                 result->notImplemented();
                 return;
             }
-            result->success(EncodableMap{{EncodableValue("phone"), EncodableValue("com.android.dialer")},
-                                         {EncodableValue("sms"), EncodableValue("com.android.dialer")},
-                                         {EncodableValue("camera"), EncodableValue(7)}});
+            result->success(
+                    EncodableMap {{EncodableValue("phone"), EncodableValue("com.android.dialer")},
+                                  {EncodableValue("sms"), EncodableValue("com.android.dialer")},
+                                  {EncodableValue("camera"), EncodableValue(7)}});
         });
         HostChannel::setMessenger(&messenger);
 
-        const QSet<QString> installed{QStringLiteral("com.android.chrome"), QStringLiteral("com.google.android.youtube"),
-                                      QStringLiteral("com.whatsapp"), QStringLiteral("com.android.dialer"),
-                                      QStringLiteral("com.google.android.gm")};
+        const QSet<QString> installed {
+                QStringLiteral("com.android.chrome"), QStringLiteral("com.google.android.youtube"),
+                QStringLiteral("com.whatsapp"), QStringLiteral("com.android.dialer"),
+                QStringLiteral("com.google.android.gm")};
         run(settings.restoreDefaultBars(installed));
 
         QCOMPARE(settings.bars().size(), 2);
@@ -492,16 +516,22 @@ private Q_SLOTS:
         const QuickBar bottom = settings.bars().at(1);
         QCOMPARE(top.id, QStringLiteral("1700000000123456t"));
         QVERIFY(top.top);
-        QCOMPARE(top.packages, QStringList({QStringLiteral("com.android.chrome"), QStringLiteral("com.google.android.youtube")}));
+        QCOMPARE(top.packages,
+                 QStringList({QStringLiteral("com.android.chrome"),
+                              QStringLiteral("com.google.android.youtube")}));
         QCOMPARE(bottom.id, QStringLiteral("1700000000123456b"));
         QVERIFY(!bottom.top);
         // The camera answer is no text, so it counts as none; the repeated package stays once.
-        QCOMPARE(bottom.packages, QStringList({QStringLiteral("com.whatsapp"), QStringLiteral("com.google.android.gm"),
-                                               QStringLiteral("com.android.dialer")}));
+        QCOMPARE(bottom.packages,
+                 QStringList({QStringLiteral("com.whatsapp"),
+                              QStringLiteral("com.google.android.gm"),
+                              QStringLiteral("com.android.dialer")}));
         QCOMPARE(bottom.kind, BarKind::Custom);
-        QVERIFY(bottom.right.isEmpty() && bottom.skip.isEmpty() && !bottom.pinLeft && bottom.cap == 0);
+        QVERIFY(bottom.right.isEmpty() && bottom.skip.isEmpty() && !bottom.pinLeft
+                && bottom.cap == 0);
         QVERIFY(!settings.needsDefaultBars());
-        QCOMPARE(QString::fromStdString(m_folder->read()["home.bars"].get<std::string>()), barsText(settings.bars()));
+        QCOMPARE(QString::fromStdString(m_folder->read()["home.bars"].get<std::string>()),
+                 barsText(settings.bars()));
     }
 
     void restoreDefaultBarsWithoutAHost()
@@ -517,7 +547,7 @@ private Q_SLOTS:
             failed = true;
         }
         QVERIFY(failed);
-        QCOMPARE(barIds(settings.bars()), QStringList{QStringLiteral("mine")});
+        QCOMPARE(barIds(settings.bars()), QStringList {QStringLiteral("mine")});
         QVERIFY(settings.needsDefaultBars());
 
         // The view's form reports the failure instead of throwing.
@@ -531,14 +561,14 @@ private Q_SLOTS:
     // A value of the wrong type reads as missing and is named in the log; the rest loads.
     void wronglyTypedKeysReadAsMissing()
     {
-        HomeSettings &settings = loaded(json{{"home.showClock", "yes"},
-                                             {"home.showBadges", false},
-                                             {"home.timeSize", "big"},
-                                             {"home.hidden", {"a", 1}},
-                                             {"home.sort", 5},
-                                             {"home.height.clock", true},
-                                             {"home.tools", {"wifi", "laser", "torch"}},
-                                             {"home.bars", R"([{"kind":"often","id":"1"}])"}});
+        HomeSettings &settings = loaded(json {{"home.showClock", "yes"},
+                                              {"home.showBadges", false},
+                                              {"home.timeSize", "big"},
+                                              {"home.hidden", {"a", 1}},
+                                              {"home.sort", 5},
+                                              {"home.height.clock", true},
+                                              {"home.tools", {"wifi", "laser", "torch"}},
+                                              {"home.bars", R"([{"kind":"often","id":"1"}])"}});
         QVERIFY(!settings.showClock());
         QVERIFY(!settings.showBadges());
         QCOMPARE(settings.timeSize(), 32.0);
@@ -546,10 +576,11 @@ private Q_SLOTS:
         QCOMPARE(settings.sort(), AppSort::Az);
         QVERIFY(!settings.heightOf(HomeSection::Clock));
         QCOMPARE(settings.tools(), QList<HomeTool>({HomeTool::Wifi, HomeTool::Torch}));
-        QCOMPARE(barIds(settings.bars()), QStringList{QStringLiteral("1")});
+        QCOMPARE(barIds(settings.bars()), QStringList {QStringLiteral("1")});
         const QStringList lines = homeLines();
         QCOMPARE(lines.size(), 5);
-        for (const char *key : {"home.showClock", "home.timeSize", "home.hidden", "home.sort", "home.height.clock"})
+        for (const char *key :
+             {"home.showClock", "home.timeSize", "home.hidden", "home.sort", "home.height.clock"})
             QCOMPARE(lines.filter(QLatin1String(key)).size(), 1);
     }
 
@@ -586,7 +617,8 @@ private Q_SLOTS:
 
     void onlyPrefixedKeysAreOursAndOthersSurvive()
     {
-        m_folder->writeRaw(R"({"home.showClock":true,"someone.else":[1,2],"veltohs.home.showTorch":false})");
+        m_folder->writeRaw(
+                R"({"home.showClock":true,"someone.else":[1,2],"veltohs.home.showTorch":false})");
         HomeSettings &settings = reopen();
         run(settings.load());
         QVERIFY(!settings.showClock());
@@ -671,8 +703,8 @@ private Q_SLOTS:
         run(settings.store()->flushed());
         QCOMPARE(settings.sortName(), QStringLiteral("recent"));
         QVERIFY(!settings.appsPinned());
-        QCOMPARE(settings.toolNames(), QStringList{QStringLiteral("bluetooth")});
-        QCOMPARE(settings.heightsForView(), (QVariantMap{{QStringLiteral("apps"), 120.0}}));
+        QCOMPARE(settings.toolNames(), QStringList {QStringLiteral("bluetooth")});
+        QCOMPARE(settings.heightsForView(), (QVariantMap {{QStringLiteral("apps"), 120.0}}));
         QCOMPARE(settings.dateSize(), 50.0);
         QVERIFY(settings.showEdit() && settings.showTorch());
 
@@ -680,8 +712,9 @@ private Q_SLOTS:
         made.pinLeft = QStringLiteral("p");
         settings.addBarFromView(HomeSettings::barToVariant(made));
         run(settings.store()->flushed());
-        QCOMPARE(settings.bars(), QList<QuickBar>{made});
-        QCOMPARE(settings.barsForView().first().toMap().value(QStringLiteral("pinLeft")).toString(), QStringLiteral("p"));
+        QCOMPARE(settings.bars(), QList<QuickBar> {made});
+        QCOMPARE(settings.barsForView().first().toMap().value(QStringLiteral("pinLeft")).toString(),
+                 QStringLiteral("p"));
     }
 };
 

@@ -29,8 +29,8 @@ inline velto::engine::EncodableValue appsReply(const std::vector<FakeApp> &apps)
     EncodableList list;
     list.reserve(apps.size());
     for (const FakeApp &app : apps) {
-        EncodableMap entry{{EncodableValue("label"), EncodableValue(app.label.toStdString())},
-                           {EncodableValue("id"), EncodableValue(app.id.toStdString())}};
+        EncodableMap entry {{EncodableValue("label"), EncodableValue(app.label.toStdString())},
+                            {EncodableValue("id"), EncodableValue(app.id.toStdString())}};
         if (app.icon)
             entry[EncodableValue("icon")] = EncodableValue(app.icon->toStdString());
         list.push_back(std::move(entry));
@@ -59,7 +59,8 @@ public:
                 else
                     result->success(reply);
             } else if (call.method == "launch") {
-                launched << QString::fromStdString(WindowsApps::textOf(*velto::engine::findKey(call.arguments, "id")));
+                launched << QString::fromStdString(
+                        WindowsApps::textOf(*velto::engine::findKey(call.arguments, "id")));
                 result->success(true);
             } else {
                 result->notImplemented();
@@ -101,7 +102,7 @@ public:
 
     QTemporaryDir root;
     velto::engine::BinaryMessenger messenger;
-    velto::engine::MethodChannel plugin{&messenger, WindowsApps::kChannel};
+    velto::engine::MethodChannel plugin {&messenger, WindowsApps::kChannel};
     velto::engine::EncodableValue reply = appsReply({});
     bool holdApps = false;
     std::vector<std::unique_ptr<velto::engine::MethodResult>> held;

@@ -12,15 +12,13 @@
 
 namespace detail {
 
-template <typename T>
-struct TaskOutcome {
+template<typename T> struct TaskOutcome {
     bool done = false;
     std::exception_ptr error;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
 };
 
-template <typename T>
-QCoro::Task<> settle(QCoro::Task<T> task, TaskOutcome<T> *outcome)
+template<typename T> QCoro::Task<> settle(QCoro::Task<T> task, TaskOutcome<T> *outcome)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -37,8 +35,7 @@ QCoro::Task<> settle(QCoro::Task<T> task, TaskOutcome<T> *outcome)
 
 } // namespace detail
 
-template <typename T>
-T waitTask(QCoro::Task<T> task)
+template<typename T> T waitTask(QCoro::Task<T> task)
 {
     detail::TaskOutcome<T> outcome;
     auto running = detail::settle(std::move(task), &outcome);

@@ -7,13 +7,13 @@
 
 #include <velto/engine/async_call.h>
 
+#include "task_wait.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include "task_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -61,9 +61,10 @@ QDateTime at(int hour, int minute, int second = 0)
     return QDateTime(QDate(2026, 12, 15), QTime(hour, minute, second));
 }
 
-const std::vector<FakeApp> kThree = {{QStringLiteral("Files"), QStringLiteral("files.desktop"), QStringLiteral("/i/files.png")},
-                                     {QStringLiteral("atlas"), QStringLiteral("atlas.desktop"), std::nullopt},
-                                     {QStringLiteral("Calc"), QStringLiteral("calc.desktop"), QStringLiteral("/i/calc.png")}};
+const std::vector<FakeApp> kThree = {
+        {QStringLiteral("Files"), QStringLiteral("files.desktop"), QStringLiteral("/i/files.png")},
+        {QStringLiteral("atlas"), QStringLiteral("atlas.desktop"), std::nullopt},
+        {QStringLiteral("Calc"), QStringLiteral("calc.desktop"), QStringLiteral("/i/calc.png")}};
 
 } // namespace
 
@@ -116,12 +117,14 @@ private Q_SLOTS:
         QTest::newRow("no cache file") << QByteArray() << QString();
         QTest::newRow("not JSON") << QByteArray("{\"apps\": [") << QStringLiteral("home cache: ");
         QTest::newRow("not an object") << QByteArray("[1, 2]") << QString();
-        QTest::newRow("apps of the wrong type") << QByteArray("{\"apps\": 5}") << QStringLiteral("home cache: ");
+        QTest::newRow("apps of the wrong type")
+                << QByteArray("{\"apps\": 5}") << QStringLiteral("home cache: ");
         QTest::newRow("an icon of the wrong type")
-                << QByteArray("{\"apps\": [{\"l\": \"A\", \"p\": \"a\", \"f\": 3}]}") << QStringLiteral("home cache: ");
-        QTest::newRow("a preview that is not base64")
-                << QByteArray(R"({"apps": [], "suite": true, "widgets": [{"id": "w", "n": "W", "i": "@@"}]})")
+                << QByteArray("{\"apps\": [{\"l\": \"A\", \"p\": \"a\", \"f\": 3}]}")
                 << QStringLiteral("home cache: ");
+        QTest::newRow("a preview that is not base64") << QByteArray(
+                R"({"apps": [], "suite": true, "widgets": [{"id": "w", "n": "W", "i": "@@"}]})")
+                                                      << QStringLiteral("home cache: ");
     }
 
     void startupRefreshFollowsTheCacheLoad()
@@ -134,14 +137,20 @@ private Q_SLOTS:
         HomeScreenState &state = started();
         QCOMPARE(f->appsCalls, 1);
         QCOMPARE(f->lastIconDir, f->dataDir() + QStringLiteral("/app_icons"));
-        QCOMPARE(labels(state.apps()), (QStringList{"Files", "atlas", "Calc"}));
-        QCOMPARE(labels(state.listed()), (QStringList{"atlas", "Calc", "Files"}));
+        QCOMPARE(labels(state.apps()), (QStringList {"Files", "atlas", "Calc"}));
+        QCOMPARE(labels(state.listed()), (QStringList {"atlas", "Calc", "Files"}));
         if (!logged.isEmpty())
-            QVERIFY(std::any_of(g_log.begin(), g_log.end(), [&](const QString &line) { return line.startsWith(logged); }));
+            QVERIFY(std::any_of(g_log.begin(), g_log.end(),
+                                [&](const QString &line) { return line.startsWith(logged); }));
         // The host does not answer: the three refresh calls, the states read and the default
         // bars of the first run are logged.
         for (const char *method : {"suiteInstalled", "widgets", "usage", "states", "defaultApps"})
-            QTRY_COMPARE(g_log.filter(QStringLiteral("home: MissingPluginException(No implementation found for method %1 on channel velto_home)").arg(QLatin1String(method))).size(), 1);
+            QTRY_COMPARE(
+                    g_log.filter(QStringLiteral("home: MissingPluginException(No implementation "
+                                                "found for method %1 on channel velto_home)")
+                                         .arg(QLatin1String(method)))
+                            .size(),
+                    1);
         waitForCacheWrites();
         const QJsonObject written = readJson(f->dataDir() + QStringLiteral("/home_index.json"));
         QCOMPARE(written.value("apps").toArray().size(), 3);
@@ -150,14 +159,15 @@ private Q_SLOTS:
     void cacheFillsTheScreenBeforeTheFirstRefresh()
     {
         writeFile(f->dataDir() + QStringLiteral("/home_cache.json"), "{}");
-        writeFile(f->dataDir() + QStringLiteral("/home_index.json"),
-                  R"({"apps":[{"l":"Mail","p":"mail","f":"/i/m.png"},7,{"l":2,"p":"two","f":null}],"suite":true,"widgets":[],"active":"w1"})");
+        writeFile(
+                f->dataDir() + QStringLiteral("/home_index.json"),
+                R"({"apps":[{"l":"Mail","p":"mail","f":"/i/m.png"},7,{"l":2,"p":"two","f":null}],"suite":true,"widgets":[],"active":"w1"})");
         f->holdApps = true;
         HomeScreenState &state = f->make();
         QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
         state.initState();
         QTRY_COMPARE(state.apps().size(), 2);
-        QCOMPARE(labels(state.apps()), (QStringList{"Mail", "2"}));
+        QCOMPARE(labels(state.apps()), (QStringList {"Mail", "2"}));
         QCOMPARE(state.apps()[0]->icon, std::optional<QString>(QStringLiteral("/i/m.png")));
         QCOMPARE(state.apps()[1]->icon, std::nullopt);
         QVERIFY(state.suite());
@@ -165,12 +175,13 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f->dataDir() + QStringLiteral("/home_cache.json")));
         // The refresh then replaces the catalogue, keeping the record whose content is the same.
         const AppPtr mail = state.apps()[0];
-        f->reply = appsReply({{QStringLiteral("Mail"), QStringLiteral("mail"), QStringLiteral("/i/m.png")},
-                              {QStringLiteral("New"), QStringLiteral("new"), std::nullopt}});
+        f->reply = appsReply(
+                {{QStringLiteral("Mail"), QStringLiteral("mail"), QStringLiteral("/i/m.png")},
+                 {QStringLiteral("New"), QStringLiteral("new"), std::nullopt}});
         QTRY_COMPARE(f->held.size(), size_t(1));
         f->releaseHeld();
         QTRY_VERIFY(state.lastRefresh() != 0);
-        QCOMPARE(labels(state.apps()), (QStringList{"Mail", "New"}));
+        QCOMPARE(labels(state.apps()), (QStringList {"Mail", "New"}));
         QCOMPARE(state.apps()[0], mail);
         // Suite not reported: it keeps the cached value.
         QVERIFY(state.suite());
@@ -180,9 +191,10 @@ private Q_SLOTS:
     {
         f->reply = appsReply(kThree);
         HomeScreenState &state = started();
-        writeFile(f->dataDir() + QStringLiteral("/home_index.json"), R"({"apps":[{"l":"Old","p":"old","f":null}]})");
+        writeFile(f->dataDir() + QStringLiteral("/home_index.json"),
+                  R"({"apps":[{"l":"Old","p":"old","f":null}]})");
         waitTask(state.loadCache());
-        QCOMPARE(labels(state.apps()), (QStringList{"Files", "atlas", "Calc"}));
+        QCOMPARE(labels(state.apps()), (QStringList {"Files", "atlas", "Calc"}));
     }
 
     void unchangedCatalogueCostsNothing()
@@ -232,7 +244,9 @@ private Q_SLOTS:
             QCOMPARE(state.apps()[i] == before[old], i != changedIndex);
         }
         waitForCacheWrites();
-        const QJsonArray cached = readJson(f->dataDir() + QStringLiteral("/home_index.json")).value("apps").toArray();
+        const QJsonArray cached = readJson(f->dataDir() + QStringLiteral("/home_index.json"))
+                                          .value("apps")
+                                          .toArray();
         QCOMPARE(cached.size(), 3);
         QCOMPARE(cached[0].toObject().value("l").toString(), next[0].label);
         QCOMPARE(cached[1].toObject().value("f").toString(), next[1].icon.value_or(QString()));
@@ -355,23 +369,29 @@ private Q_SLOTS:
     void hostAnswersAreMerged()
     {
         MethodChannel host(&f->messenger, HostChannel::kName);
-        const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
-        host.setMethodCallHandler([&](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+        const QByteArray png
+                = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42"
+                                         "mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+        host.setMethodCallHandler([&](const MethodCall &call,
+                                      std::unique_ptr<MethodResult> result) {
             if (call.method == "suiteInstalled")
                 result->success(true);
             else if (call.method == "widgets")
-                result->success(EncodableMap{
+                result->success(EncodableMap {
                         {EncodableValue("active"), EncodableValue("w2")},
                         {EncodableValue("json"),
-                         EncodableValue("[{\"id\":\"w1\",\"name\":\"One\",\"png\":\"" + png.toBase64().toStdString()
+                         EncodableValue("[{\"id\":\"w1\",\"name\":\"One\",\"png\":\""
+                                        + png.toBase64().toStdString()
                                         + "\"},{\"id\":\"w2\",\"name\":\"Two\"},3]")}});
             else if (call.method == "usage")
-                result->success(EncodableMap{
-                        {EncodableValue("calc.desktop"), EncodableList{EncodableValue(std::int64_t(5000)), EncodableValue(3)}},
-                        {EncodableValue("files.desktop"), EncodableList{EncodableValue(1), EncodableValue(2), EncodableValue(3)}}});
+                result->success(EncodableMap {
+                        {EncodableValue("calc.desktop"),
+                         EncodableList {EncodableValue(std::int64_t(5000)), EncodableValue(3)}},
+                        {EncodableValue("files.desktop"),
+                         EncodableList {EncodableValue(1), EncodableValue(2), EncodableValue(3)}}});
             else if (call.method == "states")
-                result->success(EncodableMap{{EncodableValue("torch"), EncodableValue(true)},
-                                             {EncodableValue("wifi"), EncodableValue("yes")}});
+                result->success(EncodableMap {{EncodableValue("torch"), EncodableValue(true)},
+                                              {EncodableValue("wifi"), EncodableValue("yes")}});
             else
                 result->notImplemented();
         });
@@ -416,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(waitTask(state.launch(QStringLiteral("calc.desktop"))));
         nowMs = 2'000'000;
         QVERIFY(waitTask(state.launch(QStringLiteral("calc.desktop"))));
-        QCOMPARE(f->launched, (QStringList{"calc.desktop", "calc.desktop"}));
+        QCOMPARE(f->launched, (QStringList {"calc.desktop", "calc.desktop"}));
         QTRY_COMPARE(state.useOf(QStringLiteral("calc.desktop")).count, 2);
         QCOMPARE(state.useOf(QStringLiteral("calc.desktop")).last, 2'000'000);
         QCOMPARE(state.useOf(QStringLiteral("nothing")).count, 0);
@@ -432,16 +452,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QStringList>("launches"); // launched in this order, one ms apart
         QTest::addColumn<QStringList>("expected");
-        const QStringList names{"Calc", "b", "Atlas", "atlas pro", "Über", "zed"};
+        const QStringList names {"Calc", "b", "Atlas", "atlas pro", "Über", "zed"};
         QTest::newRow("az ignores case, code-unit order")
-                << names << "az" << QStringList{} << QStringList{"Atlas", "atlas pro", "b", "Calc", "zed", "Über"};
-        QTest::newRow("za") << names << "za" << QStringList{} << QStringList{"Über", "zed", "Calc", "b", "atlas pro", "Atlas"};
+                << names << "az" << QStringList {}
+                << QStringList {"Atlas", "atlas pro", "b", "Calc", "zed", "Über"};
+        QTest::newRow("za") << names << "za" << QStringList {}
+                            << QStringList {"Über", "zed", "Calc", "b", "atlas pro", "Atlas"};
         QTest::newRow("recent: never launched last, by name")
-                << names << "recent" << QStringList{"zed", "Calc", "zed"}
-                << QStringList{"zed", "Calc", "Atlas", "atlas pro", "b", "Über"};
+                << names << "recent" << QStringList {"zed", "Calc", "zed"}
+                << QStringList {"zed", "Calc", "Atlas", "atlas pro", "b", "Über"};
         QTest::newRow("often: count, then name")
-                << names << "often" << QStringList{"b", "zed", "zed", "Calc"}
-                << QStringList{"zed", "b", "Calc", "Atlas", "atlas pro", "Über"};
+                << names << "often" << QStringList {"b", "zed", "zed", "Calc"}
+                << QStringList {"zed", "b", "Calc", "Atlas", "atlas pro", "Über"};
     }
 
     void sorting()
@@ -468,25 +490,28 @@ private Q_SLOTS:
 
     void searchAndHiddenFilter()
     {
-        f->reply = appsReply({{QStringLiteral("Text Editor"), QStringLiteral("te"), std::nullopt},
-                              {QStringLiteral("Editor of Text"), QStringLiteral("et"), std::nullopt},
-                              {QStringLiteral("Texture Lab"), QStringLiteral("tl"), std::nullopt},
-                              {QStringLiteral("Calc"), QStringLiteral("calc"), std::nullopt}});
+        f->reply
+                = appsReply({{QStringLiteral("Text Editor"), QStringLiteral("te"), std::nullopt},
+                             {QStringLiteral("Editor of Text"), QStringLiteral("et"), std::nullopt},
+                             {QStringLiteral("Texture Lab"), QStringLiteral("tl"), std::nullopt},
+                             {QStringLiteral("Calc"), QStringLiteral("calc"), std::nullopt}});
         HomeScreenState &state = started();
         QSignalSpy searched(&state, &HomeScreenState::searchChanged);
         state.setSearch(QStringLiteral("  edit \t TEXT  "));
         QCOMPARE(searched.count(), 1);
-        QCOMPARE(labels(state.listed()), (QStringList{"Editor of Text", "Text Editor"}));
+        QCOMPARE(labels(state.listed()), (QStringList {"Editor of Text", "Text Editor"}));
         QVERIFY(state.matches(*state.appNamed(QStringLiteral("te"))));
         QVERIFY(!state.matches(*state.appNamed(QStringLiteral("calc"))));
         state.setSearch(QStringLiteral("xtu"));
-        QCOMPARE(labels(state.listed()), (QStringList{"Texture Lab"}));
+        QCOMPARE(labels(state.listed()), (QStringList {"Texture Lab"}));
         state.setSearch(QStringLiteral("   "));
         QCOMPARE(state.listed().size(), 4);
 
         waitTask(f->settings->setHidden(QStringLiteral("calc"), true));
-        QCOMPARE(labels(state.listed()), (QStringList{"Editor of Text", "Text Editor", "Texture Lab"}));
-        QCOMPARE(state.appsModel()->data(state.appsModel()->index(3), AppListModel::HiddenRole), QVariant(true));
+        QCOMPARE(labels(state.listed()),
+                 (QStringList {"Editor of Text", "Text Editor", "Texture Lab"}));
+        QCOMPARE(state.appsModel()->data(state.appsModel()->index(3), AppListModel::HiddenRole),
+                 QVariant(true));
         state.setEditing(true);
         QCOMPARE(state.listed().size(), 4);
         QCOMPARE(state.listedAppsModel()->get(0).value("label"), QVariant("Calc"));
@@ -499,7 +524,8 @@ private Q_SLOTS:
         QCOMPARE(state.appNamed(QStringLiteral("missing")), nullptr);
         QCOMPARE(state.appNamed(QString()), nullptr);
         QVERIFY(state.appNamed(QVariant()).isNull());
-        QCOMPARE(state.appNamed(QVariant(QStringLiteral("te"))).toMap().value("label"), QVariant("Text Editor"));
+        QCOMPARE(state.appNamed(QVariant(QStringLiteral("te"))).toMap().value("label"),
+                 QVariant("Text Editor"));
     }
 
     void noDataFolderAsksNothing()
@@ -511,7 +537,8 @@ private Q_SLOTS:
         QCOMPARE(f->appsCalls, 0);
         QVERIFY(state.apps().isEmpty());
         qputenv("HOME", (f->root.path() + QStringLiteral("/home")).toLocal8Bit());
-        QCOMPARE(HomeScreenState::windowsDir(), f->root.path() + QStringLiteral("/home/.local/share/VeltoSuite/HomeScreen"));
+        QCOMPARE(HomeScreenState::windowsDir(),
+                 f->root.path() + QStringLiteral("/home/.local/share/VeltoSuite/HomeScreen"));
         QVERIFY(QDir(HomeScreenState::windowsDir()).exists());
     }
 
@@ -520,8 +547,9 @@ private Q_SLOTS:
         f->reply = appsReply(kThree);
         HomeScreenState &state = started();
         const QList<AppPtr> before = state.apps();
-        f->reply = EncodableValue(EncodableList{EncodableMap{{EncodableValue("label"), EncodableValue("X")},
-                                                             {EncodableValue("icon"), EncodableValue(1)}}});
+        f->reply = EncodableValue(
+                EncodableList {EncodableMap {{EncodableValue("label"), EncodableValue("X")},
+                                             {EncodableValue("icon"), EncodableValue(1)}}});
         g_log.clear();
         waitTask(state.refresh(true));
         QCOMPARE(state.apps(), before);
@@ -539,12 +567,17 @@ private Q_SLOTS:
         for (int round = 0; round < 20; ++round) {
             std::vector<FakeApp> apps;
             for (int i = 0; i <= round; ++i)
-                apps.push_back({QStringLiteral("App %1").arg(i), QStringLiteral("app%1").arg(i), std::nullopt});
+                apps.push_back({QStringLiteral("App %1").arg(i), QStringLiteral("app%1").arg(i),
+                                std::nullopt});
             f->reply = appsReply(apps);
             waitTask(state.refresh(true));
         }
         waitForCacheWrites();
-        QCOMPARE(readJson(f->dataDir() + QStringLiteral("/home_index.json")).value("apps").toArray().size(), 20);
+        QCOMPARE(readJson(f->dataDir() + QStringLiteral("/home_index.json"))
+                         .value("apps")
+                         .toArray()
+                         .size(),
+                 20);
         QVERIFY(!QFile::exists(f->dataDir() + QStringLiteral("/home_index.json.part")));
     }
 };

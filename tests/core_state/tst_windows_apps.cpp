@@ -32,7 +32,7 @@ class WindowsAppsTest : public QObject {
     Q_OBJECT
 
     BinaryMessenger m_messenger;
-    MethodChannel m_plugin{&m_messenger, WindowsApps::kChannel};
+    MethodChannel m_plugin {&m_messenger, WindowsApps::kChannel};
     EncodableValue m_reply;
     EncodableValue m_lastArguments;
 
@@ -40,13 +40,14 @@ private Q_SLOTS:
     void init()
     {
         WindowsApps::setMessenger(&m_messenger);
-        m_plugin.setMethodCallHandler([this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
-            m_lastArguments = call.arguments;
-            if (call.method == "apps" || call.method == "launch")
-                result->success(m_reply);
-            else
-                result->notImplemented();
-        });
+        m_plugin.setMethodCallHandler(
+                [this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+                    m_lastArguments = call.arguments;
+                    if (call.method == "apps" || call.method == "launch")
+                        result->success(m_reply);
+                    else
+                        result->notImplemented();
+                });
     }
 
     void list_data()
@@ -55,22 +56,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QStringList>("expected"); // "label|id|icon", icon "-" for none
 
-        QTest::newRow("nothing is an empty list") << EncodableValue() << false << QStringList{};
-        QTest::newRow("empty list") << EncodableValue(EncodableList{}) << false << QStringList{};
+        QTest::newRow("nothing is an empty list") << EncodableValue() << false << QStringList {};
+        QTest::newRow("empty list") << EncodableValue(EncodableList {}) << false << QStringList {};
         QTest::newRow("entries in order, non-maps skipped")
-                << EncodableValue(EncodableList{
-                           entry({{"label", "Files"}, {"id", "files.desktop"}, {"icon", "/i/1.png"}}),
-                           EncodableValue("stray"), EncodableValue(7),
-                           entry({{"label", "Atlas"}, {"id", "atlas.desktop"}})})
-                << false << QStringList{"Files|files.desktop|/i/1.png", "Atlas|atlas.desktop|-"};
+                << EncodableValue(
+                           EncodableList {entry({{"label", "Files"},
+                                                 {"id", "files.desktop"},
+                                                 {"icon", "/i/1.png"}}),
+                                          EncodableValue("stray"), EncodableValue(7),
+                                          entry({{"label", "Atlas"}, {"id", "atlas.desktop"}})})
+                << false << QStringList {"Files|files.desktop|/i/1.png", "Atlas|atlas.desktop|-"};
         QTest::newRow("other types in their text form, missing as null")
-                << EncodableValue(EncodableList{entry({{"label", 3}, {"icon", EncodableValue()}})}) << false
-                << QStringList{"3|null|-"};
+                << EncodableValue(EncodableList {entry({{"label", 3}, {"icon", EncodableValue()}})})
+                << false << QStringList {"3|null|-"};
         QTest::newRow("an icon of another type fails the whole list")
-                << EncodableValue(EncodableList{entry({{"label", "A"}, {"id", "a"}}),
-                                                entry({{"label", "B"}, {"id", "b"}, {"icon", 5}})})
-                << true << QStringList{};
-        QTest::newRow("a reply that is no list fails") << EncodableValue(EncodableMap{}) << true << QStringList{};
+                << EncodableValue(EncodableList {entry({{"label", "A"}, {"id", "a"}}),
+                                                 entry({{"label", "B"}, {"id", "b"}, {"icon", 5}})})
+                << true << QStringList {};
+        QTest::newRow("a reply that is no list fails")
+                << EncodableValue(EncodableMap {}) << true << QStringList {};
     }
 
     void list()
@@ -89,7 +93,9 @@ private Q_SLOTS:
         for (const auto &app : apps)
             got << app.label + u'|' + app.id + u'|' + app.icon.value_or(QStringLiteral("-"));
         QCOMPARE(got, expected);
-        QCOMPARE(m_lastArguments, EncodableValue(EncodableMap{{EncodableValue("iconDir"), EncodableValue("/data/app_icons")}}));
+        QCOMPARE(m_lastArguments,
+                 EncodableValue(EncodableMap {
+                         {EncodableValue("iconDir"), EncodableValue("/data/app_icons")}}));
     }
 
     void pluginErrorReachesTheCaller()
@@ -118,9 +124,11 @@ private Q_SLOTS:
         QFETCH(EncodableValue, reply);
         QFETCH(bool, expected);
         m_reply = reply;
-        QCOMPARE(waitTask(WindowsApps::launch(QStringLiteral("org.example.App.desktop"))), expected);
+        QCOMPARE(waitTask(WindowsApps::launch(QStringLiteral("org.example.App.desktop"))),
+                 expected);
         QCOMPARE(m_lastArguments,
-                 EncodableValue(EncodableMap{{EncodableValue("id"), EncodableValue("org.example.App.desktop")}}));
+                 EncodableValue(EncodableMap {
+                         {EncodableValue("id"), EncodableValue("org.example.App.desktop")}}));
     }
 
     void notificationAccessIsNeverGranted()

@@ -48,7 +48,8 @@ Type=Scalable
 )";
 
 // A wide green bar: rendered at 64 px it must keep its 2:1 shape, centred.
-const char *const kWideSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">
+const char *const kWideSvg
+        = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">
 <rect width="32" height="16" fill="#00ff00"/></svg>
 )";
 
@@ -102,12 +103,15 @@ AppsFixture::AppsFixture()
     writeDesktop(sys1, "org.velto.Hicolor", "Name=Hicolor\nIcon=velto-hicolor\n" + app);
     writeDesktop(sys1, "org.velto.Override", "Name=Override\nIcon=velto-override.png\n" + app);
     writeDesktop(sys1, "org.velto.Pixmap", "Name=Pixmap\nIcon=velto-pixmap\n" + app);
-    writeDesktop(sys1, "org.velto.Absolute", "Name=Absolute\nIcon=" + r + "/abs/absolute-icon.png\n" + app);
+    writeDesktop(sys1, "org.velto.Absolute",
+                 "Name=Absolute\nIcon=" + r + "/abs/absolute-icon.png\n" + app);
     writeDesktop(sys1, "org.velto.Missing", "Name=Missing\nIcon=velto-nowhere\n" + app);
     writeDesktop(sys1, "org.velto.NoIcon", "Name=No Icon\n" + app);
-    writeDesktop(sys1, "org.velto.Unicode", QStringLiteral("Name=Ünïcødé 応用\nIcon=velto-sized\n") + app);
+    writeDesktop(sys1, "org.velto.Unicode",
+                 QStringLiteral("Name=Ünïcødé 応用\nIcon=velto-sized\n") + app);
     writeDesktop(sys1, "org.velto.Launch",
-                 "Name=Launch Me\nType=Application\nExec=sh -c \"echo launched > " + launchMarker() + "\"\n");
+                 "Name=Launch Me\nType=Application\nExec=sh -c \"echo launched > " + launchMarker()
+                         + "\"\n");
     // Uninstallers go by the first nine letters of the label only.
     writeDesktop(sys1, "org.velto.Uninstall", "Name=Uninstall\n" + app);
     writeDesktop(sys1, "org.velto.UninstallFoo", "Name=uninstall Foo\n" + app);
@@ -119,7 +123,8 @@ AppsFixture::AppsFixture()
     writeDesktop(sys1, "org.velto.KdeOnly", "Name=KDE Only\nOnlyShowIn=KDE;\n" + app);
     writeDesktop(sys1, "org.velto.VeltoOnly", "Name=Velto Only\nOnlyShowIn=Velto;\n" + app);
     writeDesktop(sys1, "org.velto.NotHere", "Name=Not Here\nNotShowIn=Velto;\n" + app);
-    writeDesktop(sys1, "org.velto.TryExec", "Name=Try Exec\nTryExec=/nonexistent/velto-tool\n" + app);
+    writeDesktop(sys1, "org.velto.TryExec",
+                 "Name=Try Exec\nTryExec=/nonexistent/velto-tool\n" + app);
     // One id in two data folders: the user's copy wins.
     writeDesktop(dataHome, "org.velto.Twice", "Name=Twice Home\n" + app);
     writeDesktop(sys2, "org.velto.Twice", "Name=Twice System\n" + app);
@@ -127,24 +132,28 @@ AppsFixture::AppsFixture()
 
 QStringList AppsFixture::shownIds()
 {
-    return {"org.velto.Sized.desktop",     "org.velto.Inherited.desktop", "org.velto.Hicolor.desktop",
-            "org.velto.Override.desktop",  "org.velto.Pixmap.desktop",    "org.velto.Absolute.desktop",
-            "org.velto.Missing.desktop",   "org.velto.NoIcon.desktop",    "org.velto.Unicode.desktop",
-            "org.velto.Launch.desktop",    "org.velto.Uninstal.desktop",  "org.velto.FooUninstall.desktop",
+    return {"org.velto.Sized.desktop",     "org.velto.Inherited.desktop",
+            "org.velto.Hicolor.desktop",   "org.velto.Override.desktop",
+            "org.velto.Pixmap.desktop",    "org.velto.Absolute.desktop",
+            "org.velto.Missing.desktop",   "org.velto.NoIcon.desktop",
+            "org.velto.Unicode.desktop",   "org.velto.Launch.desktop",
+            "org.velto.Uninstal.desktop",  "org.velto.FooUninstall.desktop",
             "org.velto.VeltoOnly.desktop", "org.velto.Twice.desktop"};
 }
 
 QStringList AppsFixture::hiddenIds()
 {
-    return {"org.velto.Uninstall.desktop", "org.velto.UninstallFoo.desktop", "org.velto.Uninstaller.desktop",
-            "org.velto.NoDisplay.desktop", "org.velto.KdeOnly.desktop",      "org.velto.NotHere.desktop",
+    return {"org.velto.Uninstall.desktop",   "org.velto.UninstallFoo.desktop",
+            "org.velto.Uninstaller.desktop", "org.velto.NoDisplay.desktop",
+            "org.velto.KdeOnly.desktop",     "org.velto.NotHere.desktop",
             "org.velto.TryExec.desktop"};
 }
 
 QStringList AppsFixture::idsWithoutIcon()
 {
-    return {"org.velto.Missing.desktop", "org.velto.NoIcon.desktop", "org.velto.Launch.desktop",
-            "org.velto.Uninstal.desktop", "org.velto.FooUninstall.desktop", "org.velto.VeltoOnly.desktop",
+    return {"org.velto.Missing.desktop",      "org.velto.NoIcon.desktop",
+            "org.velto.Launch.desktop",       "org.velto.Uninstal.desktop",
+            "org.velto.FooUninstall.desktop", "org.velto.VeltoOnly.desktop",
             "org.velto.Twice.desktop"};
 }
 

@@ -41,7 +41,7 @@ struct Outcome {
     int notImplemented = 0;
     EncodableValue value;
     MethodError error;
-    std::atomic<bool> destroyed{false};
+    std::atomic<bool> destroyed {false};
     QThread *destroyedOn = nullptr;
 
     int completions() const { return successes + errors + notImplemented; }
@@ -49,7 +49,7 @@ struct Outcome {
 
 class RecordingResult : public MethodResult {
 public:
-    explicit RecordingResult(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) {}
+    explicit RecordingResult(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) { }
     ~RecordingResult() override
     {
         m_outcome->destroyedOn = QThread::currentThread();
@@ -73,7 +73,7 @@ private:
     std::shared_ptr<Outcome> m_outcome;
 };
 
-std::atomic<int> g_workersStarted{0};
+std::atomic<int> g_workersStarted {0};
 
 void countingStarter(std::unique_ptr<AppsJob> &job)
 {
@@ -90,12 +90,13 @@ void failingStarter(std::unique_ptr<AppsJob> &)
 struct Host {
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(window.get());
-    MethodChannel client{engine->messenger(), kChannelName};
+    MethodChannel client {engine->messenger(), kChannelName};
 
     // Registers as the runner does.
     void registerPlugin()
     {
-        VeltoWindowsAppsPluginCApiRegisterWithRegistrar(engine->registrarForPlugin("VeltoWindowsAppsPluginCApi"));
+        VeltoWindowsAppsPluginCApiRegisterWithRegistrar(
+                engine->registrarForPlugin("VeltoWindowsAppsPluginCApi"));
     }
     // Registers a plugin whose worker threads start through `starter`.
     void registerPlugin(WorkerStarter starter)
@@ -119,7 +120,8 @@ struct Host {
 
 EncodableValue appsArguments(const QString &dir)
 {
-    return EncodableValue(EncodableMap{{EncodableValue("iconDir"), EncodableValue(dir.toStdString())}});
+    return EncodableValue(
+            EncodableMap {{EncodableValue("iconDir"), EncodableValue(dir.toStdString())}});
 }
 
 EncodableList directListing(const QString &dir)
@@ -147,9 +149,11 @@ private slots:
         QTest::addColumn<EncodableValue>("arguments");
         QTest::newRow("empty folder") << appsArguments("");
         QTest::newRow("no arguments") << EncodableValue();
-        QTest::newRow("folder not a string") << EncodableValue(EncodableMap{{EncodableValue("iconDir"), EncodableValue(3)}});
+        QTest::newRow("folder not a string")
+                << EncodableValue(EncodableMap {{EncodableValue("iconDir"), EncodableValue(3)}});
         QTest::newRow("arguments not a map") << EncodableValue("/tmp/icons");
-        QTest::newRow("other key") << EncodableValue(EncodableMap{{EncodableValue("dir"), EncodableValue("/tmp")}});
+        QTest::newRow("other key")
+                << EncodableValue(EncodableMap {{EncodableValue("dir"), EncodableValue("/tmp")}});
     }
     void appsWithoutAFolderIsRefusedWithoutAThread()
     {
@@ -168,10 +172,13 @@ private slots:
     void launchWithoutAnAppAnswersFalse_data()
     {
         QTest::addColumn<EncodableValue>("arguments");
-        QTest::newRow("empty id") << EncodableValue(EncodableMap{{EncodableValue("id"), EncodableValue("")}});
+        QTest::newRow("empty id") << EncodableValue(
+                EncodableMap {{EncodableValue("id"), EncodableValue("")}});
         QTest::newRow("no arguments") << EncodableValue();
-        QTest::newRow("id not a string") << EncodableValue(EncodableMap{{EncodableValue("id"), EncodableValue(5)}});
-        QTest::newRow("unknown app") << EncodableValue(EncodableMap{{EncodableValue("id"), EncodableValue("org.velto.Nowhere.desktop")}});
+        QTest::newRow("id not a string")
+                << EncodableValue(EncodableMap {{EncodableValue("id"), EncodableValue(5)}});
+        QTest::newRow("unknown app") << EncodableValue(
+                EncodableMap {{EncodableValue("id"), EncodableValue("org.velto.Nowhere.desktop")}});
     }
     void launchWithoutAnAppAnswersFalse()
     {
@@ -189,7 +196,10 @@ private slots:
         QFile::remove(g_fixture->launchMarker());
         Host host;
         host.registerPlugin();
-        auto outcome = host.call("launch", EncodableValue(EncodableMap{{EncodableValue("id"), EncodableValue("org.velto.Launch.desktop")}}));
+        auto outcome = host.call(
+                "launch",
+                EncodableValue(EncodableMap {
+                        {EncodableValue("id"), EncodableValue("org.velto.Launch.desktop")}}));
         QTRY_COMPARE(outcome->completions(), 1);
         QCOMPARE(outcome->value, EncodableValue(true));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(g_fixture->launchMarker()), 10000);
@@ -235,10 +245,10 @@ private slots:
             }
             if (keys.size() == 2) {
                 sawBare = true;
-                QCOMPARE(keys, (std::vector<std::string>{"id", "label"}));
+                QCOMPARE(keys, (std::vector<std::string> {"id", "label"}));
             } else {
                 sawIcon = true;
-                QCOMPARE(keys, (std::vector<std::string>{"icon", "id", "label"}));
+                QCOMPARE(keys, (std::vector<std::string> {"icon", "id", "label"}));
                 // On the wire too: the encoded keys follow the codec's value order.
                 const auto bytes = velto::engine::StandardCodec::encodeValue(entry);
                 const std::string wire(bytes.begin(), bytes.end());
@@ -290,10 +300,12 @@ private slots:
     {
         // An engine without a view has no window to carry a reply back to the UI thread.
         Engine engine(nullptr);
-        VeltoWindowsAppsPluginCApiRegisterWithRegistrar(engine.registrarForPlugin("VeltoWindowsAppsPluginCApi"));
+        VeltoWindowsAppsPluginCApiRegisterWithRegistrar(
+                engine.registrarForPlugin("VeltoWindowsAppsPluginCApi"));
         MethodChannel client(engine.messenger(), kChannelName);
         auto outcome = std::make_shared<Outcome>();
-        client.invokeMethod("apps", appsArguments(g_fixture->iconDir()), std::make_unique<RecordingResult>(outcome));
+        client.invokeMethod("apps", appsArguments(g_fixture->iconDir()),
+                            std::make_unique<RecordingResult>(outcome));
         QTRY_VERIFY(outcome->destroyed);
         QCOMPARE(outcome->successes, 1);
         QCOMPARE(outcome->value, EncodableValue(EncodableList()));
@@ -336,11 +348,11 @@ private slots:
         Host host;
         host.registerPlugin();
         auto outcome = std::make_shared<Outcome>();
-        auto *reply = new PendingReply{std::make_unique<RecordingResult>(outcome), EncodableValue()};
-        auto job = std::make_unique<AppsJob>(AppsJob{g_fixture->iconDir().toStdU16String(),
-                                                     host.engine->view()->windowHandle(),
-                                                     velto::engine::WindowMessages::registerMessage(kDoneMessageName),
-                                                     reply});
+        auto *reply
+                = new PendingReply {std::make_unique<RecordingResult>(outcome), EncodableValue()};
+        auto job = std::make_unique<AppsJob>(
+                AppsJob {g_fixture->iconDir().toStdU16String(), host.engine->view()->windowHandle(),
+                         velto::engine::WindowMessages::registerMessage(kDoneMessageName), reply});
         // The worker's whole run, here: it posts before the engine goes.
         RunAppsJob(std::move(job));
         QVERIFY(!outcome->destroyed);
@@ -359,11 +371,12 @@ private slots:
             gone = host.engine->view()->windowHandle();
         }
         auto outcome = std::make_shared<Outcome>();
-        auto *reply = new PendingReply{std::make_unique<RecordingResult>(outcome), EncodableValue()};
+        auto *reply
+                = new PendingReply {std::make_unique<RecordingResult>(outcome), EncodableValue()};
         std::thread worker([reply, gone] {
-            RunAppsJob(std::make_unique<AppsJob>(AppsJob{g_fixture->iconDir().toStdU16String(), gone,
-                                                         velto::engine::WindowMessages::registerMessage(kDoneMessageName),
-                                                         reply}));
+            RunAppsJob(std::make_unique<AppsJob>(AppsJob {
+                    g_fixture->iconDir().toStdU16String(), gone,
+                    velto::engine::WindowMessages::registerMessage(kDoneMessageName), reply}));
         });
         worker.join();
         QTRY_VERIFY(outcome->destroyed);

@@ -30,8 +30,9 @@ AppsFixture *g_fixture = nullptr;
 QString text(const EncodableValue &entry, const char *key)
 {
     const auto *value = velto::engine::findKey(entry, key);
-    return value && value->getIf<std::string>() ? QString::fromStdString(*value->getIf<std::string>())
-                                                : QString();
+    return value && value->getIf<std::string>()
+            ? QString::fromStdString(*value->getIf<std::string>())
+            : QString();
 }
 
 EncodableList listApps(const QString &iconDir)
@@ -88,7 +89,8 @@ private slots:
             QVERIFY2(ids.count(id) == 1, qPrintable(id));
         for (const QString &id : AppsFixture::hiddenIds())
             QVERIFY2(!ids.contains(id), qPrintable(id));
-        QCOMPARE(text(*entryWithId(list, "org.velto.Twice.desktop"), "label"), QString("Twice Home"));
+        QCOMPARE(text(*entryWithId(list, "org.velto.Twice.desktop"), "label"),
+                 QString("Twice Home"));
         QCOMPARE(text(*entryWithId(list, "org.velto.Unicode.desktop"), "label"),
                  QStringLiteral("Ünïcødé 応用"));
     }
@@ -115,13 +117,20 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("exact size beats a near one") << "org.velto.Sized.desktop" << QPoint(32, 32) << QColor(Qt::red);
-        QTest::newRow("user theme beats hicolor") << "org.velto.Override.desktop" << QPoint(32, 32) << QColor(Qt::magenta);
-        QTest::newRow("hicolor, scaled up from 48") << "org.velto.Hicolor.desktop" << QPoint(1, 1) << QColor(Qt::yellow);
-        QTest::newRow("inherited SVG, centre") << "org.velto.Inherited.desktop" << QPoint(32, 32) << QColor(Qt::green);
-        QTest::newRow("inherited SVG keeps its shape") << "org.velto.Inherited.desktop" << QPoint(32, 4) << QColor(Qt::transparent);
-        QTest::newRow("loose XPM in pixmaps") << "org.velto.Pixmap.desktop" << QPoint(60, 60) << QColor(Qt::blue);
-        QTest::newRow("absolute path") << "org.velto.Absolute.desktop" << QPoint(0, 63) << QColor(Qt::cyan);
+        QTest::newRow("exact size beats a near one")
+                << "org.velto.Sized.desktop" << QPoint(32, 32) << QColor(Qt::red);
+        QTest::newRow("user theme beats hicolor")
+                << "org.velto.Override.desktop" << QPoint(32, 32) << QColor(Qt::magenta);
+        QTest::newRow("hicolor, scaled up from 48")
+                << "org.velto.Hicolor.desktop" << QPoint(1, 1) << QColor(Qt::yellow);
+        QTest::newRow("inherited SVG, centre")
+                << "org.velto.Inherited.desktop" << QPoint(32, 32) << QColor(Qt::green);
+        QTest::newRow("inherited SVG keeps its shape")
+                << "org.velto.Inherited.desktop" << QPoint(32, 4) << QColor(Qt::transparent);
+        QTest::newRow("loose XPM in pixmaps")
+                << "org.velto.Pixmap.desktop" << QPoint(60, 60) << QColor(Qt::blue);
+        QTest::newRow("absolute path")
+                << "org.velto.Absolute.desktop" << QPoint(0, 63) << QColor(Qt::cyan);
     }
     void iconsAreResolvedByTheThemeRules()
     {

@@ -14,8 +14,10 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
-        QTest::newRow("three units") << "abc" << "e16801510db89efd.png";
-        QTest::newRow("empty id is the start value") << "" << "14650fb0739d0383.png";
+        QTest::newRow("three units") << "abc"
+                                     << "e16801510db89efd.png";
+        QTest::newRow("empty id is the start value") << ""
+                                                     << "14650fb0739d0383.png";
     }
     void iconFileName()
     {

@@ -56,7 +56,8 @@ void FakeHost::setPresent(bool present)
         m_channel.setMethodCallHandler({});
         return;
     }
-    m_channel.setMethodCallHandler([this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+    m_channel.setMethodCallHandler([this](const MethodCall &call,
+                                          std::unique_ptr<MethodResult> result) {
         QString text = QString::fromStdString(call.method);
         if (const auto *map = call.arguments.getIf<EncodableMap>()) {
             for (const auto &[key, value] : *map) {
@@ -114,6 +115,8 @@ int FakeHost::count(const QString &method) const
 void FakeHost::reportSuite(const QVariantList &widgets, const QString &active)
 {
     answer(QStringLiteral("suiteInstalled"), true);
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(widgets)).toJson(QJsonDocument::Compact));
-    answer(QStringLiteral("widgets"), QVariantMap{{QStringLiteral("json"), json}, {QStringLiteral("active"), active}});
+    const QString json = QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromVariantList(widgets)).toJson(QJsonDocument::Compact));
+    answer(QStringLiteral("widgets"),
+           QVariantMap {{QStringLiteral("json"), json}, {QStringLiteral("active"), active}});
 }

@@ -38,12 +38,15 @@ int main(int argc, char **argv)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
     FakeHost host;
-    host.reportSuite({QVariantMap{{QStringLiteral("id"), QStringLiteral("w1")}, {QStringLiteral("name"), QStringLiteral("Notes")},
-                                  {QStringLiteral("png"), previewPng(QColor(0x1E, 0x88, 0xE5))}},
-                      QVariantMap{{QStringLiteral("id"), QStringLiteral("w2")}, {QStringLiteral("name"), QStringLiteral("Weather")},
-                                  {QStringLiteral("png"), previewPng(QColor(0xF9, 0xA8, 0x25))}},
-                      QVariantMap{{QStringLiteral("id"), QStringLiteral("w3")}, {QStringLiteral("name"), QStringLiteral("Broken")},
-                                  {QStringLiteral("png"), QStringLiteral("bm90IGEgcG5n")}}},
+    host.reportSuite({QVariantMap {{QStringLiteral("id"), QStringLiteral("w1")},
+                                   {QStringLiteral("name"), QStringLiteral("Notes")},
+                                   {QStringLiteral("png"), previewPng(QColor(0x1E, 0x88, 0xE5))}},
+                      QVariantMap {{QStringLiteral("id"), QStringLiteral("w2")},
+                                   {QStringLiteral("name"), QStringLiteral("Weather")},
+                                   {QStringLiteral("png"), previewPng(QColor(0xF9, 0xA8, 0x25))}},
+                      QVariantMap {{QStringLiteral("id"), QStringLiteral("w3")},
+                                   {QStringLiteral("name"), QStringLiteral("Broken")},
+                                   {QStringLiteral("png"), QStringLiteral("bm90IGEgcG5n")}}},
                      QStringLiteral("w2"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

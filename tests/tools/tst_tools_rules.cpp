@@ -21,8 +21,7 @@
 #include <memory>
 
 namespace {
-template <typename T>
-void run(QCoro::Task<T> task)
+template<typename T> void run(QCoro::Task<T> task)
 {
     QCoro::waitFor(std::move(task));
 }
@@ -42,7 +41,8 @@ class ToolsRulesTest : public QObject {
         m_state = std::make_unique<HomeScreenState>(m_settings.get());
         m_state->initState();
         // The start-up refresh asks the host; let it settle so later calls stand alone.
-        (void)QTest::qWaitFor([this] { return m_state->lastRefresh() > 0 && !m_state->refreshing(); }, 5000);
+        (void)QTest::qWaitFor(
+                [this] { return m_state->lastRefresh() > 0 && !m_state->refreshing(); }, 5000);
         QTest::qWait(50);
         m_host->clear();
         return m_state.get();
@@ -106,15 +106,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("torch on") << HomeTool::Torch << true << "Flashlight On" << "flashlight_on";
-        QTest::newRow("torch off") << HomeTool::Torch << false << "Flashlight Off" << "flashlight_off";
-        QTest::newRow("wifi off") << HomeTool::Wifi << false << "Wi-Fi Off" << "wifi_off";
-        QTest::newRow("bluetooth on") << HomeTool::Bluetooth << true << "Bluetooth On" << "bluetooth";
+        QTest::newRow("torch on") << HomeTool::Torch << true << "Flashlight On"
+                                  << "flashlight_on";
+        QTest::newRow("torch off") << HomeTool::Torch << false << "Flashlight Off"
+                                   << "flashlight_off";
+        QTest::newRow("wifi off") << HomeTool::Wifi << false << "Wi-Fi Off"
+                                  << "wifi_off";
+        QTest::newRow("bluetooth on") << HomeTool::Bluetooth << true << "Bluetooth On"
+                                      << "bluetooth";
         QTest::newRow("airplane off") << HomeTool::Airplane << false << "Airplane Mode Off"
                                       << "airplanemode_inactive";
         QTest::newRow("wifi settings") << HomeTool::WifiSettings << true << "Wi-Fi Settings"
                                        << "settings_input_antenna";
-        QTest::newRow("android settings") << HomeTool::AndroidSettings << false << "Android Settings" << "settings";
+        QTest::newRow("android settings")
+                << HomeTool::AndroidSettings << false << "Android Settings"
+                << "settings";
     }
     void toolTexts()
     {
@@ -128,8 +134,9 @@ private Q_SLOTS:
 
     void toolOnReadsOnlyToggles()
     {
-        const QMap<QString, bool> states{{QStringLiteral("torch"), true}, {QStringLiteral("wifi"), false},
-                                         {QStringLiteral("wifiSettings"), true}};
+        const QMap<QString, bool> states {{QStringLiteral("torch"), true},
+                                          {QStringLiteral("wifi"), false},
+                                          {QStringLiteral("wifiSettings"), true}};
         QVERIFY(toolOn(states, HomeTool::Torch));
         QVERIFY(!toolOn(states, HomeTool::Wifi));
         QVERIFY(!toolOn(states, HomeTool::Bluetooth)); // absent
@@ -153,11 +160,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("button");
-        QTest::newRow("refresh") << "top:refresh" << "refresh";
-        QTest::newRow("home settings") << "top:homeSettings" << "homeSettings";
-        QTest::newRow("wrong case") << "top:Refresh" << "";
-        QTest::newRow("bare name") << "refresh" << "";
-        QTest::newRow("app id") << "org.gnome.Calculator.desktop" << "";
+        QTest::newRow("refresh") << "top:refresh"
+                                 << "refresh";
+        QTest::newRow("home settings") << "top:homeSettings"
+                                       << "homeSettings";
+        QTest::newRow("wrong case") << "top:Refresh"
+                                    << "";
+        QTest::newRow("bare name") << "refresh"
+                                   << "";
+        QTest::newRow("app id") << "org.gnome.Calculator.desktop"
+                                << "";
     }
     void topIds()
     {
@@ -182,11 +194,13 @@ private Q_SLOTS:
         QList<HomeTool> tools;
         for (const auto &choice : left)
             tools << choice.tool;
-        QCOMPARE(tools, (QList<HomeTool>{HomeTool::Torch, HomeTool::Bluetooth, HomeTool::Airplane,
-                                         HomeTool::WifiSettings, HomeTool::BluetoothSettings}));
+        QCOMPARE(tools,
+                 (QList<HomeTool> {HomeTool::Torch, HomeTool::Bluetooth, HomeTool::Airplane,
+                                   HomeTool::WifiSettings, HomeTool::BluetoothSettings}));
 
         QVERIFY(pickToolChoices(allValues<HomeTool>()).isEmpty());
-        QCOMPARE(pickToolSubtitle(0), QStringLiteral("Every widget is on your home screen already"));
+        QCOMPARE(pickToolSubtitle(0),
+                 QStringLiteral("Every widget is on your home screen already"));
     }
 
     void openSettingsTargets()
@@ -225,7 +239,8 @@ private Q_SLOTS:
         QVERIFY(!page.showAllEnabled());
         for (const char *package : {"a.desktop", "b.desktop", "c.desktop"})
             run(m_settings->setHidden(QString::fromLatin1(package), true));
-        QCOMPARE(page.hiddenSubtitle(), QStringLiteral("3 hidden. Hide apps with Edit, top right."));
+        QCOMPARE(page.hiddenSubtitle(),
+                 QStringLiteral("3 hidden. Hide apps with Edit, top right."));
         QVERIFY(page.showAllEnabled());
         QSignalSpy written(m_store.get(), &PreferencesStore::writeFinished);
         page.showAll();
@@ -233,9 +248,11 @@ private Q_SLOTS:
         QVERIFY(!page.showAllEnabled());
         QTRY_VERIFY(!written.isEmpty());
 
-        QCOMPARE(page.usageSubtitle(), QStringLiteral("Not allowed: they count only apps opened from here"));
+        QCOMPARE(page.usageSubtitle(),
+                 QStringLiteral("Not allowed: they count only apps opened from here"));
         page.setUsageKnown(true);
-        QCOMPARE(page.usageSubtitle(), QStringLiteral("Allowed: sorts and automatic bars use all app use"));
+        QCOMPARE(page.usageSubtitle(),
+                 QStringLiteral("Allowed: sorts and automatic bars use all app use"));
 
         QCOMPARE(SettingsPageState::previewSize(), 56 * 1.6);
         page.setScale(1.0);
@@ -254,7 +271,8 @@ private Q_SLOTS:
         page.setTopButton(QStringLiteral("refresh"), true);
         page.setTopButton(QStringLiteral("torch"), false);
         page.setClock(true);
-        QTRY_VERIFY(m_settings->showRefresh() && !m_settings->showTorch() && m_settings->showClock());
+        QTRY_VERIFY(m_settings->showRefresh() && !m_settings->showTorch()
+                    && m_settings->showClock());
         QVERIFY(m_settings->showAndroidSettings()); // untouched
         QTRY_VERIFY(!written.isEmpty());
     }
@@ -366,10 +384,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("call");
-        QTest::newRow("wifi") << "wifi" << "openSettings which=wifi";
-        QTest::newRow("bluetooth settings") << "bluetoothSettings" << "openSettings which=bluetooth";
-        QTest::newRow("airplane") << "airplane" << "openSettings which=airplane";
-        QTest::newRow("android settings") << "androidSettings" << "openSettings which=android";
+        QTest::newRow("wifi") << "wifi"
+                              << "openSettings which=wifi";
+        QTest::newRow("bluetooth settings") << "bluetoothSettings"
+                                            << "openSettings which=bluetooth";
+        QTest::newRow("airplane") << "airplane"
+                                  << "openSettings which=airplane";
+        QTest::newRow("android settings") << "androidSettings"
+                                          << "openSettings which=android";
     }
     void shortcutsOpenSettingsThenReread()
     {
@@ -377,7 +399,7 @@ private Q_SLOTS:
         QFETCH(QString, call);
         HomeScreenState *state = startState();
         m_host->answer(QStringLiteral("openSettings"), QVariant());
-        m_host->answer(QStringLiteral("states"), QVariantMap{{QStringLiteral("wifi"), true}});
+        m_host->answer(QStringLiteral("states"), QVariantMap {{QStringLiteral("wifi"), true}});
         HomeTools tools;
         tools.setState(state);
         tools.useTool(tool);
@@ -395,7 +417,7 @@ private Q_SLOTS:
         tools.useTool(QStringLiteral("torch"));
         QVERIFY(tools.torchOn());
         m_host->setPresent(true);
-        m_host->answer(QStringLiteral("states"), QVariantMap{{QStringLiteral("wifi"), true}});
+        m_host->answer(QStringLiteral("states"), QVariantMap {{QStringLiteral("wifi"), true}});
         run(state->readStates());
         QVERIFY(!tools.torchOn());
         QVERIFY(tools.toolOn(QStringLiteral("wifi")));
@@ -408,9 +430,10 @@ private Q_SLOTS:
         tools.setState(state);
         QStringList said;
         connect(&tools, &HomeTools::snackBarShown, this, [&](const QString &m) { said << m; });
-        connect(&tools, &HomeTools::snackBarHidden, this, [&] { said << QStringLiteral("<hide>"); });
+        connect(&tools, &HomeTools::snackBarHidden, this,
+                [&] { said << QStringLiteral("<hide>"); });
         tools.useTop(QStringLiteral("refresh"));
-        QCOMPARE(said, QStringList{QStringLiteral("Refreshing the home screen\u2026")});
+        QCOMPARE(said, QStringList {QStringLiteral("Refreshing the home screen\u2026")});
         QTRY_COMPARE(said.size(), 3);
         QCOMPARE(said.at(1), QStringLiteral("<hide>"));
         QCOMPARE(said.at(2), QStringLiteral("Home screen refreshed"));
@@ -464,18 +487,20 @@ private Q_SLOTS:
         QCOMPARE(m_settings->bars(), before);
 
         m_host->setPresent(true);
-        m_host->answer(QStringLiteral("defaultApps"), QVariantMap{});
+        m_host->answer(QStringLiteral("defaultApps"), QVariantMap {});
         page.startRestoreDefaultBars();
         QTRY_COMPARE(restored.size(), 1);
-        QCOMPARE(restored.first().at(0).toString(), QStringLiteral("Default Quick Launch Bars restored"));
+        QCOMPARE(restored.first().at(0).toString(),
+                 QStringLiteral("Default Quick Launch Bars restored"));
         QCOMPARE(m_settings->bars().size(), 2);
     }
 
     void widgetTilesAndTaps()
     {
-        m_host->reportSuite({QVariantMap{{QStringLiteral("id"), QStringLiteral("w1")},
-                             {QStringLiteral("name"), QStringLiteral("Notes")},
-                             {QStringLiteral("png"), QStringLiteral("bm90IGEgcG5n")}}}, // "not a png"
+        m_host->reportSuite({QVariantMap {{QStringLiteral("id"), QStringLiteral("w1")},
+                                          {QStringLiteral("name"), QStringLiteral("Notes")},
+                                          {QStringLiteral("png"),
+                                           QStringLiteral("bm90IGEgcG5n")}}}, // "not a png"
                             QStringLiteral("w1"));
         HomeScreenState *state = startState();
         QVERIFY(state->suite());
@@ -484,11 +509,13 @@ private Q_SLOTS:
         const QVariantList tiles = widgets.tiles();
         QCOMPARE(tiles.size(), 3);
         QCOMPARE(tiles[0].toMap()[QStringLiteral("name")].toString(), QStringLiteral("Notes"));
-        QCOMPARE(tiles[0].toMap()[QStringLiteral("imageUrl")].toString(), QString()); // logo instead
+        QCOMPARE(tiles[0].toMap()[QStringLiteral("imageUrl")].toString(),
+                 QString()); // logo instead
         QVERIFY(tiles[0].toMap()[QStringLiteral("ringed")].toBool());
         QCOMPARE(tiles[1].toMap()[QStringLiteral("name")].toString(), QStringLiteral("All In One"));
         QVERIFY(!tiles[1].toMap()[QStringLiteral("ringed")].toBool());
-        QCOMPARE(tiles[2].toMap()[QStringLiteral("name")].toString(), QStringLiteral("Create Velto Suite Widget"));
+        QCOMPARE(tiles[2].toMap()[QStringLiteral("name")].toString(),
+                 QStringLiteral("Create Velto Suite Widget"));
 
         widgets.tapWidget(QStringLiteral("w1"));
         state->setEditing(true);
@@ -496,8 +523,10 @@ private Q_SLOTS:
         widgets.useAllInOne();
         widgets.createWidget();
         QTRY_COMPARE(m_host->calls().size(), 4);
-        QCOMPARE(m_host->calls(), (QStringList{QStringLiteral("useWidget id=w1"), QStringLiteral("editWidget id=w1"),
-                                               QStringLiteral("useWidget id="), QStringLiteral("createWidget")}));
+        QCOMPARE(
+                m_host->calls(),
+                (QStringList {QStringLiteral("useWidget id=w1"), QStringLiteral("editWidget id=w1"),
+                              QStringLiteral("useWidget id="), QStringLiteral("createWidget")}));
 
         QCOMPARE(widgets.sectionOpacity(), 1.0);
         widgets.setShowWidgets(false);

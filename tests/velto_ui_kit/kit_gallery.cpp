@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     veltoUiInstallStyle();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/KitGallery/gallery/Gallery.qml")));
+    QQmlComponent component(&engine,
+                            QUrl(QStringLiteral("qrc:/qt/qml/KitGallery/gallery/Gallery.qml")));
     QObject *root = component.create();
     if (!root) {
         qWarning().noquote() << component.errorString();

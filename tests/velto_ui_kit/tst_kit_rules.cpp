@@ -10,8 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class KitRules : public QObject
-{
+class KitRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -100,9 +99,9 @@ void KitRules::timeFor_data()
     QTest::newRow("60 units: capped") << QString(60, QLatin1Char('x')) << 4000;
     // Each of these emoji is two UTF-16 code units.
     QTest::newRow("surrogate pairs count twice")
-        << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
-                             "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
-        << 1200;
+            << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                                 "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
+            << 1200;
 }
 
 void KitRules::timeFor()
@@ -118,12 +117,11 @@ void KitRules::countdownSteps_data()
     QTest::addColumn<QStringList>("shownAfterTicks"); // index 0: before the first tick
     QTest::addColumn<int>("lastLeft");
     QTest::newRow("1600 ms: 2s, 1s from 750 ms, closes on the 7th tick")
-        << 1600 << QStringList{"2s", "2s", "2s", "1s", "1s", "1s", "1s"} << 100;
+            << 1600 << QStringList {"2s", "2s", "2s", "1s", "1s", "1s", "1s"} << 100;
     QTest::newRow("1000 ms: closes on the 4th tick")
-        << 1000 << QStringList{"1s", "1s", "1s", "1s"} << 250;
-    QTest::newRow("4000 ms") << 4000
-                             << QStringList{"4s", "4s", "4s", "4s", "3s", "3s", "3s", "3s", "2s",
-                                            "2s", "2s", "2s", "1s", "1s", "1s", "1s"}
+            << 1000 << QStringList {"1s", "1s", "1s", "1s"} << 250;
+    QTest::newRow("4000 ms") << 4000 << QStringList {"4s", "4s", "4s", "4s", "3s", "3s", "3s", "3s",
+                                                     "2s", "2s", "2s", "2s", "1s", "1s", "1s", "1s"}
                              << 250;
 }
 
@@ -225,8 +223,10 @@ void KitRules::sliderPlacement_data()
     QTest::newRow("at max") << 1.6 << 0.6 << 1.6 << 400.0 << 1.6 << 316.0 << "1.60";
     QTest::newRow("middle") << 1.1 << 0.6 << 1.6 << 400.0 << 1.1 << 140.0 << "1.10";
     QTest::newRow("above max: clamped") << 25.0 << 1.0 << 20.0 << 300.0 << 20.0 << 216.0 << "20.00";
-    QTest::newRow("below min: clamped") << -5.0 << 32.0 << 120.0 << 300.0 << 32.0 << -36.0 << "32.00";
-    QTest::newRow("max equals min: left end") << 7.0 << 5.0 << 5.0 << 400.0 << 5.0 << -36.0 << "5.00";
+    QTest::newRow("below min: clamped")
+            << -5.0 << 32.0 << 120.0 << 300.0 << 32.0 << -36.0 << "32.00";
+    QTest::newRow("max equals min: left end")
+            << 7.0 << 5.0 << 5.0 << 400.0 << 5.0 << -36.0 << "5.00";
     QTest::newRow("one reads 1.00") << 1.0 << 0.6 << 1.6 << 400.0 << 1.0 << 104.8 << "1.00";
 }
 
@@ -257,7 +257,7 @@ void KitRules::sliderSnapsToDivisions()
     math.setDivisions(19);
     math.setWidth(24 + 190 + 24);
     QCOMPARE(math.stepSize(), 1.0);
-    QCOMPARE(math.valueAt(24 + 54), 6.0);   // 5.4 steps in: snaps to 6
+    QCOMPARE(math.valueAt(24 + 54), 6.0); // 5.4 steps in: snaps to 6
     QCOMPARE(math.valueAt(-100), 1.0);
     QCOMPARE(math.valueAt(1000), 20.0);
     math.setDivisions(0);
@@ -272,18 +272,18 @@ void KitRules::lensPlacement_data()
     QTest::addColumn<double>("upperY");
     QTest::addColumn<double>("lowerY");
     QTest::addColumn<double>("pillY");
-    QTest::newRow("middle of the window") << QPointF(640, 400) << 1280.0 << 525.0 << 100.0
-                                          << 470.0 << 288.0;
-    QTest::newRow("near the top: pill in the lower lens") << QPointF(640, 100) << 1280.0 << 525.0
-                                                         << -200.0 << 170.0 << 358.0;
-    QTest::newRow("upper lens exactly at the top") << QPointF(640, 300) << 1280.0 << 525.0 << 0.0
-                                                   << 370.0 << 188.0;
-    QTest::newRow("left edge: clamped") << QPointF(10, 400) << 1280.0 << 0.0 << 100.0 << 470.0
-                                        << 288.0;
-    QTest::newRow("right edge: clamped") << QPointF(1275, 400) << 1280.0 << 1050.0 << 100.0
-                                         << 470.0 << 288.0;
+    QTest::newRow("middle of the window")
+            << QPointF(640, 400) << 1280.0 << 525.0 << 100.0 << 470.0 << 288.0;
+    QTest::newRow("near the top: pill in the lower lens")
+            << QPointF(640, 100) << 1280.0 << 525.0 << -200.0 << 170.0 << 358.0;
+    QTest::newRow("upper lens exactly at the top")
+            << QPointF(640, 300) << 1280.0 << 525.0 << 0.0 << 370.0 << 188.0;
+    QTest::newRow("left edge: clamped")
+            << QPointF(10, 400) << 1280.0 << 0.0 << 100.0 << 470.0 << 288.0;
+    QTest::newRow("right edge: clamped")
+            << QPointF(1275, 400) << 1280.0 << 1050.0 << 100.0 << 470.0 << 288.0;
     QTest::newRow("narrow window: centred, overhanging")
-        << QPointF(20, 400) << 200.0 << -15.0 << 100.0 << 470.0 << 288.0;
+            << QPointF(20, 400) << 200.0 << -15.0 << 100.0 << 470.0 << 288.0;
 }
 
 void KitRules::lensPlacement()
@@ -378,11 +378,15 @@ void KitRules::secondFingerIgnored()
     QTest::touchEvent(m_window, m_touch).stationary(0).move(1, QPoint(260, 430), m_window);
     QCOMPARE(hold.fingerPosition().toPointF(), QPointF(50, 50));
     // A third finger on the slider is ignored by the thumb loupe, which follows finger 1.
-    QTest::touchEvent(m_window, m_touch).stationary(0).stationary(1).press(2, QPoint(120, 410),
-                                                                            m_window);
+    QTest::touchEvent(m_window, m_touch)
+            .stationary(0)
+            .stationary(1)
+            .press(2, QPoint(120, 410), m_window);
     QCOMPARE(thumb.fingerPosition().toPointF(), QPointF(260, 430));
-    QTest::touchEvent(m_window, m_touch).release(0, QPoint(50, 50), m_window)
-        .release(1, QPoint(260, 430), m_window).release(2, QPoint(120, 410), m_window);
+    QTest::touchEvent(m_window, m_touch)
+            .release(0, QPoint(50, 50), m_window)
+            .release(1, QPoint(260, 430), m_window)
+            .release(2, QPoint(120, 410), m_window);
     QVERIFY(!hold.lensShown());
     QVERIFY(!thumb.lensShown());
 }
@@ -468,7 +472,7 @@ void KitRules::liftWithHintOpensToolbar()
     hold.setItem(m_window->contentItem());
     auto *field = new QQuickItem(m_window->contentItem());
     hold.setFieldProbe([field] {
-        return std::optional<FocusedField>(FocusedField{field, QRectF(50, 50, 300, 48), 2, 7});
+        return std::optional<FocusedField>(FocusedField {field, QRectF(50, 50, 300, 48), 2, 7});
     });
     hold.setClipboardProbe([] { return true; });
     QSignalSpy toolbar(&hold, &HoldLoupeController::toolbarRequested);
@@ -497,7 +501,7 @@ void KitRules::cursorWithEmptyClipboardHasNoHint()
     hold.setItem(m_window->contentItem());
     auto *field = new QQuickItem(m_window->contentItem());
     hold.setFieldProbe([field] {
-        return std::optional<FocusedField>(FocusedField{field, QRectF(50, 50, 300, 48), 4, 4});
+        return std::optional<FocusedField>(FocusedField {field, QRectF(50, 50, 300, 48), 4, 4});
     });
     hold.setClipboardProbe([] { return false; });
     QSignalSpy toolbar(&hold, &HoldLoupeController::toolbarRequested);

@@ -23,12 +23,14 @@ Argb parseArgb(const QString &text)
     return value;
 }
 
-QString hex(Argb argb) { return QStringLiteral("0x%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().replace("0X", "0x"); }
+QString hex(Argb argb)
+{
+    return QStringLiteral("0x%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
+}
 
 } // namespace
 
-class TestColorScheme : public QObject
-{
+class TestColorScheme : public QObject {
     Q_OBJECT
 
 private slots:
@@ -57,7 +59,8 @@ void TestColorScheme::darkTonalSpotMatchesReference_data()
         QCOMPARE(roles.size(), roleCount);
         for (auto it = roles.begin(); it != roles.end(); ++it) {
             const QByteArray tag = (scheme.value("seed").toString() + " " + it.key()).toLatin1();
-            QTest::newRow(tag.constData()) << quint32(seed) << it.key() << quint32(parseArgb(it.value().toString()));
+            QTest::newRow(tag.constData())
+                    << quint32(seed) << it.key() << quint32(parseArgb(it.value().toString()));
         }
     }
 }

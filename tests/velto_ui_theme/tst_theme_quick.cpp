@@ -5,13 +5,15 @@
 #include <QQmlEngine>
 #include <QtQuickTest>
 
-class ThemeQuickSetup : public QObject
-{
+class ThemeQuickSetup : public QObject {
     Q_OBJECT
 
 public slots:
     void applicationAvailable() { veltoUiInstallStyle(); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(velto_ui_theme, ThemeQuickSetup)

@@ -170,10 +170,11 @@ void TestViewRules::pinQuestion_data()
     QTest::addColumn<QStringList>("above");
     QTest::addColumn<QString>("message");
     QTest::newRow("nothing above") << "All Apps" << QStringList() << QString();
-    QTest::newRow("clock above") << "All Apps" << QStringList{"Time and Date"}
+    QTest::newRow("clock above") << "All Apps" << QStringList {"Time and Date"}
                                  << "The sections above it are not pinned. Pinning All Apps will "
                                     "also pin Time and Date.";
-    QTest::newRow("both above") << "All Apps" << QStringList{"Time and Date", "Velto Suite Widgets"}
+    QTest::newRow("both above") << "All Apps"
+                                << QStringList {"Time and Date", "Velto Suite Widgets"}
                                 << "The sections above it are not pinned. Pinning All Apps will "
                                    "also pin Time and Date and Velto Suite Widgets.";
 }
@@ -224,15 +225,13 @@ void TestViewRules::historyRows_data()
     QTest::addColumn<QStringList>("history");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("equal entry left out")
-            << QStringList{"Weather Today", "weather", "news"} << "weather"
-            << QStringList{"Weather Today"};
-    QTest::newRow("case ignored both ways")
-            << QStringList{"NEWS today", "old news"} << "News" << QStringList{"NEWS today", "old news"};
-    QTest::newRow("at most six")
-            << QStringList{"a1", "a2", "a3", "a4", "a5", "a6", "a7"} << "a"
-            << QStringList{"a1", "a2", "a3", "a4", "a5", "a6"};
-    QTest::newRow("no match") << QStringList{"maps"} << "news" << QStringList();
+    QTest::newRow("equal entry left out") << QStringList {"Weather Today", "weather", "news"}
+                                          << "weather" << QStringList {"Weather Today"};
+    QTest::newRow("case ignored both ways") << QStringList {"NEWS today", "old news"} << "News"
+                                            << QStringList {"NEWS today", "old news"};
+    QTest::newRow("at most six") << QStringList {"a1", "a2", "a3", "a4", "a5", "a6", "a7"} << "a"
+                                 << QStringList {"a1", "a2", "a3", "a4", "a5", "a6"};
+    QTest::newRow("no match") << QStringList {"maps"} << "news" << QStringList();
 }
 
 void TestViewRules::historyRows()

@@ -33,29 +33,33 @@ ViewsFixture::ViewsFixture() : m_messenger(std::make_unique<BinaryMessenger>())
     static MethodChannel *plugin = nullptr;
     delete plugin;
     plugin = new MethodChannel(m_messenger.get(), WindowsApps::kChannel);
-    plugin->setMethodCallHandler([this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
-        if (call.method == "apps") {
-            EncodableList list;
-            for (const QString &label : std::as_const(m_labels)) {
-                EncodableMap app;
-                app.emplace(EncodableValue(std::string("label")), EncodableValue(label.toStdString()));
-                app.emplace(EncodableValue(std::string("id")), EncodableValue(packageOf(label).toStdString()));
-                list.emplace_back(std::move(app));
-            }
-            result->success(EncodableValue(std::move(list)));
-        } else if (call.method == "launch") {
-            m_launches.append(QString::fromStdString(textAt(call.arguments, "id")));
-            Q_EMIT recorded();
-            result->success(EncodableValue(true));
-        } else {
-            result->notImplemented();
-        }
-    });
+    plugin->setMethodCallHandler(
+            [this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+                if (call.method == "apps") {
+                    EncodableList list;
+                    for (const QString &label : std::as_const(m_labels)) {
+                        EncodableMap app;
+                        app.emplace(EncodableValue(std::string("label")),
+                                    EncodableValue(label.toStdString()));
+                        app.emplace(EncodableValue(std::string("id")),
+                                    EncodableValue(packageOf(label).toStdString()));
+                        list.emplace_back(std::move(app));
+                    }
+                    result->success(EncodableValue(std::move(list)));
+                } else if (call.method == "launch") {
+                    m_launches.append(QString::fromStdString(textAt(call.arguments, "id")));
+                    Q_EMIT recorded();
+                    result->success(EncodableValue(true));
+                } else {
+                    result->notImplemented();
+                }
+            });
 
     static MethodChannel *host = nullptr;
     delete host;
     host = new MethodChannel(m_messenger.get(), HostChannel::kName);
-    host->setMethodCallHandler([this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+    host->setMethodCallHandler([this](const MethodCall &call,
+                                      std::unique_ptr<MethodResult> result) {
         QString entry = QString::fromStdString(call.method);
         if (!call.arguments.isNull())
             entry += QLatin1Char(' ') + QString::fromStdString(WindowsApps::textOf(call.arguments));

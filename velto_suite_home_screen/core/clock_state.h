@@ -43,7 +43,9 @@ public:
     // A drop of the date on one of its two places; stored even when it is already there.
     Q_INVOKABLE void moveDate(bool beside);
     // The date's drop zones take the word "date" and nothing else.
-    Q_INVOKABLE static bool acceptsDrop(const QString &payload) { return payload == QLatin1String("date"); }
+    Q_INVOKABLE static bool acceptsDrop(const QString &payload)
+    {
+        return payload == QLatin1String("date");
+    }
     Q_INVOKABLE static QString dragPayload() { return QStringLiteral("date"); }
-
 };

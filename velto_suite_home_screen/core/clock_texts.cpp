@@ -3,11 +3,11 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char *, 7> kWeekdays{"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                                "Friday", "Saturday", "Sunday"};
-constexpr std::array<const char *, 12> kMonths{"January", "February", "March",     "April",
-                                               "May",     "June",     "July",      "August",
-                                               "September", "October", "November", "December"};
+constexpr std::array<const char *, 7> kWeekdays {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                 "Friday", "Saturday", "Sunday"};
+constexpr std::array<const char *, 12> kMonths {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
 } // namespace
 
 QString weekdayName(int dayOfWeek)

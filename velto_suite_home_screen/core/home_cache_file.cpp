@@ -33,7 +33,8 @@ std::optional<QString> optionalText(const json &object, const char *key)
     if (it == object.end() || it->is_null())
         return std::nullopt;
     if (!it->is_string())
-        throw std::runtime_error(std::string("member \"") + key + "\" is not a text: " + it->dump());
+        throw std::runtime_error(std::string("member \"") + key
+                                 + "\" is not a text: " + it->dump());
     return fromJsonString(it->get<std::string>());
 }
 
@@ -50,7 +51,8 @@ const json *arrayMember(const json &object, const char *key)
     if (it == object.end() || it->is_null())
         return nullptr;
     if (!it->is_array())
-        throw std::runtime_error(std::string("member \"") + key + "\" is not a list: " + it->dump());
+        throw std::runtime_error(std::string("member \"") + key
+                                 + "\" is not a list: " + it->dump());
     return &*it;
 }
 
@@ -98,7 +100,7 @@ Contents decode(const QByteArray &text)
                 if (!item.is_object())
                     continue;
                 apps.append(std::make_shared<const App>(
-                        App{textForm(item, "l"), textForm(item, "p"), optionalText(item, "f")}));
+                        App {textForm(item, "l"), textForm(item, "p"), optionalText(item, "f")}));
             }
         }
         contents.apps = std::move(apps);
@@ -110,13 +112,15 @@ Contents decode(const QByteArray &text)
         if (const json *items = arrayMember(root, "widgets")) {
             for (const json &item : *items) {
                 if (item.is_object())
-                    widgets.append(Widget::make(textForm(item, "id"), textForm(item, "n"), optionalText(item, "i")));
+                    widgets.append(Widget::make(textForm(item, "id"), textForm(item, "n"),
+                                                optionalText(item, "i")));
             }
         }
         contents.widgets = std::move(widgets);
 
         const auto active = root.find("active");
-        contents.active = active == root.end() || active->is_null() ? QString() : jsonTextForm(*active);
+        contents.active
+                = active == root.end() || active->is_null() ? QString() : jsonTextForm(*active);
     } catch (const std::exception &error) {
         contents.error = QString::fromUtf8(error.what());
     }
@@ -131,7 +135,8 @@ std::optional<Contents> readFolder(const QString &folder)
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
         Contents failed;
-        failed.error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
+        failed.error
+                = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
         return failed;
     }
     return decode(file.readAll());
@@ -160,7 +165,8 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
                             std::filesystem::path(path.toStdU16String()), error);
     if (error)
-        return QStringLiteral("cannot rename %1: %2").arg(part, QString::fromStdString(error.message()));
+        return QStringLiteral("cannot rename %1: %2")
+                .arg(part, QString::fromStdString(error.message()));
     return {};
 }
 
@@ -186,7 +192,7 @@ void CacheWriter::write(const QString &folder, HomeCache::Catalogue catalogue)
         }
     }
     if (!replaced)
-        m_queue.push_back(Job{folder, std::move(catalogue)});
+        m_queue.push_back(Job {folder, std::move(catalogue)});
     if (!m_running) {
         m_running = true;
         QThreadPool::globalInstance()->start([this] { drain(); });
@@ -215,13 +221,16 @@ void CacheWriter::drain()
         const QString path = job.folder + QLatin1Char('/') + QLatin1String(HomeCache::kFileName);
         QString error;
         try {
-            const std::string text = HomeCache::encode(job.catalogue).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            const std::string text
+                    = HomeCache::encode(job.catalogue)
+                              .dump(-1, ' ', false,
+                                    nlohmann::ordered_json::error_handler_t::replace);
             error = replaceFile(path, QByteArray::fromStdString(text));
         } catch (const std::exception &failure) {
             error = QString::fromUtf8(failure.what());
         }
         // Records are released here, off the UI thread; they are immutable and shared.
-        job = Job{};
+        job = Job {};
         QMetaObject::invokeMethod(
                 this,
                 [this, path, error] {

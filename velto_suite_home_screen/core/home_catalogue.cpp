@@ -20,8 +20,7 @@ namespace {
 constexpr qint64 kRefreshThrottleMs = 2000;
 
 // Waits for one outside call; a failure is logged and yields none.
-template <typename T>
-QCoro::Task<std::optional<T>> ask(QCoro::Task<T> call)
+template<typename T> QCoro::Task<std::optional<T>> ask(QCoro::Task<T> call)
 {
     try {
         co_return co_await call;
@@ -60,8 +59,7 @@ bool sameUsage(const QHash<QString, UsageRecord> &a, const QHash<QString, UsageR
 }
 
 // By length and object identity: a record of the same content is still another record.
-template <typename P>
-bool sameObjects(const QList<P> &a, const QList<P> &b)
+template<typename P> bool sameObjects(const QList<P> &a, const QList<P> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -98,7 +96,8 @@ QList<WidgetPtr> mergeWidgets(const QList<WidgetPtr> &current, const QString &js
                 ? std::optional(fromJsonString(png->get<std::string>()))
                 : std::nullopt;
         const WidgetPtr known = index.value(id);
-        next.append(known && known->same(id, name, preview) ? known : Widget::make(id, name, preview));
+        next.append(known && known->same(id, name, preview) ? known
+                                                            : Widget::make(id, name, preview));
     }
     return next;
 }
@@ -170,7 +169,8 @@ QCoro::Task<> HomeScreenState::refreshNow()
     auto suiteCall = ask(HostChannel::call("suiteInstalled"));
     auto widgetsCall = ask(HostChannel::call("widgets"));
     auto usageCall = ask(HostChannel::call("usage"));
-    const std::optional<QList<WindowsApp>> catalogue = (co_await catalogueCall).value_or(std::nullopt);
+    const std::optional<QList<WindowsApp>> catalogue
+            = (co_await catalogueCall).value_or(std::nullopt);
     const std::optional<EncodableValue> suiteAnswer = co_await suiteCall;
     const std::optional<EncodableValue> widgetsAnswer = co_await widgetsCall;
     const std::optional<EncodableValue> usageAnswer = co_await usageCall;
@@ -181,7 +181,8 @@ QCoro::Task<> HomeScreenState::refreshNow()
     if (suiteAnswer && !suiteAnswer->isNull()) {
         const auto *installed = suiteAnswer->getIf<bool>();
         if (!installed)
-            throw std::runtime_error("the \"suiteInstalled\" answer is not a boolean: " + suiteAnswer->toDebugString());
+            throw std::runtime_error("the \"suiteInstalled\" answer is not a boolean: "
+                                     + suiteAnswer->toDebugString());
         nextSuite = *installed;
     }
 
@@ -196,10 +197,11 @@ QCoro::Task<> HomeScreenState::refreshNow()
         merged.reserve(catalogue->size());
         for (const WindowsApp &entry : *catalogue) {
             const auto known = index.constFind(entry.id);
-            if (known != index.constEnd() && (*known)->label == entry.label && (*known)->icon == entry.icon)
+            if (known != index.constEnd() && (*known)->label == entry.label
+                && (*known)->icon == entry.icon)
                 merged.append(*known);
             else
-                merged.append(std::make_shared<const App>(App{entry.label, entry.id, entry.icon}));
+                merged.append(std::make_shared<const App>(App {entry.label, entry.id, entry.icon}));
         }
         appsChanged = !sameObjects(merged, m_apps);
         if (appsChanged)
@@ -213,7 +215,8 @@ QCoro::Task<> HomeScreenState::refreshNow()
         nextActive.clear();
     } else if (widgetsAnswer && !widgetsAnswer->isNull()) {
         if (!widgetsAnswer->getIf<EncodableMap>())
-            throw std::runtime_error("the \"widgets\" answer is not a map: " + widgetsAnswer->toDebugString());
+            throw std::runtime_error("the \"widgets\" answer is not a map: "
+                                     + widgetsAnswer->toDebugString());
         const EncodableValue *active = findKey(*widgetsAnswer, "active");
         nextActive = active ? textOf(active) : QString();
         const EncodableValue *json = findKey(*widgetsAnswer, "json");
@@ -230,12 +233,15 @@ QCoro::Task<> HomeScreenState::refreshNow()
     if (nextUsageKnown) {
         const auto *members = usageAnswer->getIf<EncodableMap>();
         if (!members)
-            throw std::runtime_error("the \"usage\" answer is not a map: " + usageAnswer->toDebugString());
+            throw std::runtime_error("the \"usage\" answer is not a map: "
+                                     + usageAnswer->toDebugString());
         for (const auto &[key, value] : *members) {
             const auto *pair = value.getIf<EncodableList>();
             if (!pair || pair->size() != 2)
                 continue;
-            nextUsage.insert(textOf(&key), UsageRecord{truncatedNumber((*pair)[1]), truncatedNumber((*pair)[0])});
+            nextUsage.insert(
+                    textOf(&key),
+                    UsageRecord {truncatedNumber((*pair)[1]), truncatedNumber((*pair)[0])});
         }
     }
     const bool usageChanged = nextUsageKnown != m_usageKnown || !sameUsage(nextUsage, m_usage);
@@ -250,7 +256,8 @@ QCoro::Task<> HomeScreenState::refreshNow()
         startUnawaited(defaultBars(), "defaultBars");
     }
 
-    const bool catalogueChanged = appsChanged || widgetsChanged || nextSuite != m_suite || nextActive != m_active;
+    const bool catalogueChanged
+            = appsChanged || widgetsChanged || nextSuite != m_suite || nextActive != m_active;
     if (!(catalogueChanged || usageChanged || m_launchedSinceRefresh || m_clockStale))
         co_return;
     assignApps(std::move(nextApps));
@@ -276,7 +283,8 @@ QCoro::Task<> HomeScreenState::readStates()
         if (!answer.isNull()) {
             const auto *members = answer.getIf<EncodableMap>();
             if (!members)
-                throw std::runtime_error("the \"states\" answer is not a map: " + answer.toDebugString());
+                throw std::runtime_error("the \"states\" answer is not a map: "
+                                         + answer.toDebugString());
             for (const auto &[key, value] : *members) {
                 const auto *on = value.getIf<bool>();
                 next.insert(textOf(&key), on && *on);
@@ -336,7 +344,7 @@ QCoro::Task<std::optional<QList<WindowsApp>>> HomeScreenState::windowsApps()
     QList<WindowsApp> answer;
     answer.reserve(qsizetype(entries.size()));
     for (const WindowsApps::Entry &entry : entries)
-        answer.append(WindowsApp{entry.label, entry.id, entry.icon});
+        answer.append(WindowsApp {entry.label, entry.id, entry.icon});
     co_return answer;
 }
 
@@ -375,7 +383,8 @@ void HomeScreenState::saveCache()
     const QString folder = windowsDir();
     if (folder.isNull())
         return;
-    CacheWriter::instance().write(folder, HomeCache::Catalogue{m_apps, m_suite, m_widgets, m_active});
+    CacheWriter::instance().write(folder,
+                                  HomeCache::Catalogue {m_apps, m_suite, m_widgets, m_active});
 }
 
 QCoro::Task<> HomeScreenState::defaultBars()

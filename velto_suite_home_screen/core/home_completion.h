@@ -43,7 +43,7 @@ public:
         }
     };
     // Waiting for an unset completion is a caller bug.
-    Awaiter operator co_await() const { return Awaiter{m_state}; }
+    Awaiter operator co_await() const { return Awaiter {m_state}; }
 
 private:
     static QCoro::Task<> watch(QCoro::Task<> task, std::shared_ptr<State> state)

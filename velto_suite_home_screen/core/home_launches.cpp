@@ -32,22 +32,28 @@ std::vector<SortKey> sortKeys(const QList<AppPtr> &apps, AppSort sort,
     keys.reserve(apps.size());
     const bool byUse = sort == AppSort::Recent || sort == AppSort::Often;
     for (const AppPtr &app : apps)
-        keys.push_back({app, lower(*app), byUse ? useOf(app->package) : UsageRecord{}});
+        keys.push_back({app, lower(*app), byUse ? useOf(app->package) : UsageRecord {}});
     switch (sort) {
     case AppSort::Az:
-        std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) { return compareNames(a.lower, b.lower) < 0; });
+        std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
+            return compareNames(a.lower, b.lower) < 0;
+        });
         break;
     case AppSort::Za:
-        std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) { return compareNames(a.lower, b.lower) > 0; });
+        std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
+            return compareNames(a.lower, b.lower) > 0;
+        });
         break;
     case AppSort::Recent:
         std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
-            return a.use.last != b.use.last ? a.use.last > b.use.last : compareNames(a.lower, b.lower) < 0;
+            return a.use.last != b.use.last ? a.use.last > b.use.last
+                                            : compareNames(a.lower, b.lower) < 0;
         });
         break;
     case AppSort::Often:
         std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
-            return a.use.count != b.use.count ? a.use.count > b.use.count : compareNames(a.lower, b.lower) < 0;
+            return a.use.count != b.use.count ? a.use.count > b.use.count
+                                              : compareNames(a.lower, b.lower) < 0;
         });
         break;
     }
@@ -74,7 +80,8 @@ QCoro::Task<bool> HomeScreenState::launch(QString package)
 
 void HomeScreenState::launch(const QVariant &package)
 {
-    startUnawaited([](QCoro::Task<bool> started) -> QCoro::Task<> { co_await started; }(launch(package.toString())),
+    startUnawaited([](QCoro::Task<bool> started) -> QCoro::Task<> { co_await started; }(
+                                                         launch(package.toString())),
                    "launch");
 }
 
@@ -84,7 +91,7 @@ UsageRecord HomeScreenState::useOf(const QString &package) const
         return m_usage.value(package);
     for (const auto &[launched, times] : m_settings->launches()) {
         if (launched == package)
-            return times.isEmpty() ? UsageRecord{} : UsageRecord{times.size(), times.last()};
+            return times.isEmpty() ? UsageRecord {} : UsageRecord {times.size(), times.last()};
     }
     return {};
 }
@@ -101,12 +108,14 @@ QList<AppPtr> HomeScreenState::sorted(const QList<AppPtr> &apps, AppSort sort) c
     if (!m_usageKnown && (sort == AppSort::Recent || sort == AppSort::Often)) {
         for (const auto &[package, times] : m_settings->launches()) {
             if (!times.isEmpty())
-                local.insert(package, UsageRecord{times.size(), times.last()});
+                local.insert(package, UsageRecord {times.size(), times.last()});
         }
     }
     const auto keys = sortKeys(
             apps, sort, [this](const App &app) { return lowerLabel(app); },
-            [this, &local](const QString &package) { return m_usageKnown ? m_usage.value(package) : local.value(package); });
+            [this, &local](const QString &package) {
+                return m_usageKnown ? m_usage.value(package) : local.value(package);
+            });
     QList<AppPtr> result;
     result.reserve(qsizetype(keys.size()));
     for (const SortKey &key : keys)
@@ -132,12 +141,13 @@ AppPtr HomeScreenState::appNamed(const QString &package) const
 
 QVariant HomeScreenState::appNamed(const QVariant &package) const
 {
-    const AppPtr app = package.isNull() || !package.isValid() ? nullptr : appNamed(package.toString());
+    const AppPtr app
+            = package.isNull() || !package.isValid() ? nullptr : appNamed(package.toString());
     if (!app)
         return {};
-    return QVariantMap{{QStringLiteral("label"), app->label},
-                       {QStringLiteral("package"), app->package},
-                       {QStringLiteral("iconUrl"), app->iconUrl()}};
+    return QVariantMap {{QStringLiteral("label"), app->label},
+                        {QStringLiteral("package"), app->package},
+                        {QStringLiteral("iconUrl"), app->iconUrl()}};
 }
 
 void HomeScreenState::setSearch(const QString &search)
@@ -145,7 +155,8 @@ void HomeScreenState::setSearch(const QString &search)
     if (search == m_search)
         return;
     m_search = search;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     m_searchPieces = search.toLower().split(blanks, Qt::SkipEmptyParts);
     relistKeepingOrder();
     Q_EMIT searchChanged();

@@ -14,7 +14,8 @@ QVariantMap HomeListModel::get(int row) const
 void AppListModel::setEntries(QList<Entry> entries)
 {
     replaceRows(
-            m_entries, std::move(entries), [](const Entry &a, const Entry &b) { return a.app == b.app; },
+            m_entries, std::move(entries),
+            [](const Entry &a, const Entry &b) { return a.app == b.app; },
             [](const Entry &a, const Entry &b) { return a.hidden == b.hidden; });
 }
 
@@ -54,13 +55,17 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> AppListModel::roleNames() const
 {
-    return {{LabelRole, "label"}, {PackageRole, "package"}, {IconUrlRole, "iconUrl"}, {HiddenRole, "hidden"}};
+    return {{LabelRole, "label"},
+            {PackageRole, "package"},
+            {IconUrlRole, "iconUrl"},
+            {HiddenRole, "hidden"}};
 }
 
 void WidgetListModel::setWidgets(QList<WidgetPtr> widgets)
 {
     replaceRows(
-            m_widgets, std::move(widgets), [](const WidgetPtr &a, const WidgetPtr &b) { return a == b; },
+            m_widgets, std::move(widgets),
+            [](const WidgetPtr &a, const WidgetPtr &b) { return a == b; },
             [](const WidgetPtr &, const WidgetPtr &) { return true; });
 }
 

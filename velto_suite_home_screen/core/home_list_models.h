@@ -29,7 +29,7 @@ Q_SIGNALS:
 protected:
     // Replaces stored by next. sameRecord tells whether two entries hold the very same record;
     // sameData whether such entries also show the same data.
-    template <typename E, typename SameRecord, typename SameData>
+    template<typename E, typename SameRecord, typename SameData>
     void replaceRows(QList<E> &stored, QList<E> next, SameRecord sameRecord, SameData sameData);
 };
 
@@ -44,7 +44,8 @@ public:
 
     struct Entry {
         AppPtr app;
-        bool hidden = false; // the package is in the hidden set (shown only in edit mode or on request)
+        bool hidden
+                = false; // the package is in the hidden set (shown only in edit mode or on request)
     };
 
     using HomeListModel::HomeListModel;
@@ -83,8 +84,9 @@ private:
     QList<WidgetPtr> m_widgets;
 };
 
-template <typename E, typename SameRecord, typename SameData>
-void HomeListModel::replaceRows(QList<E> &stored, QList<E> next, SameRecord sameRecord, SameData sameData)
+template<typename E, typename SameRecord, typename SameData>
+void HomeListModel::replaceRows(QList<E> &stored, QList<E> next, SameRecord sameRecord,
+                                SameData sameData)
 {
     const qsizetype oldSize = stored.size();
     const qsizetype newSize = next.size();

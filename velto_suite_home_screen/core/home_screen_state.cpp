@@ -25,7 +25,8 @@ QCoro::Task<> runUnawaited(QCoro::Task<> task, const char *what)
     try {
         co_await task;
     } catch (const std::exception &error) {
-        qCWarning(lcUnhandled).noquote().nospace() << "Unhandled failure in " << what << ": " << error.what();
+        qCWarning(lcUnhandled).noquote().nospace()
+                << "Unhandled failure in " << what << ": " << error.what();
     }
 }
 
@@ -36,15 +37,18 @@ void startUnawaited(QCoro::Task<> task, const char *what)
     runUnawaited(std::move(task), what);
 }
 
-HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(&HomeSettings::instance(), parent) {}
+HomeScreenState::HomeScreenState(QObject *parent)
+    : HomeScreenState(&HomeSettings::instance(), parent)
+{
+}
 
 HomeScreenState::HomeScreenState(HomeSettings *settings, QObject *parent)
-    : QObject(parent),
-      m_settings(settings),
-      m_now(homeClock()),
-      m_appsModel(new AppListModel(this)),
-      m_listedModel(new AppListModel(this)),
-      m_widgetsModel(new WidgetListModel(this))
+    : QObject(parent)
+    , m_settings(settings)
+    , m_now(homeClock())
+    , m_appsModel(new AppListModel(this))
+    , m_listedModel(new AppListModel(this))
+    , m_widgetsModel(new WidgetListModel(this))
 {
 }
 
@@ -62,7 +66,8 @@ void HomeScreenState::initState()
     connectLifecycle();
     subscribeCounts();
     startUnawaited(readNotificationAccess(), "readNotificationAccess");
-    m_settingsConnection = connect(m_settings, &HomeSettings::changed, this, &HomeScreenState::changed);
+    m_settingsConnection
+            = connect(m_settings, &HomeSettings::changed, this, &HomeScreenState::changed);
     m_loaded = SharedCompletion::of(m_settings->load());
     installHostHandler();
     startClock();
@@ -101,7 +106,8 @@ void HomeScreenState::installHostHandler()
     static MethodChannel channel(&hostCalls(), HostChannel::kName);
     // Stays installed after dispose: the host may still call, and every call gets its answer.
     channel.setMethodCallHandler(
-            [self = QPointer<HomeScreenState>(this)](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+            [self = QPointer<HomeScreenState>(this)](const MethodCall &call,
+                                                     std::unique_ptr<MethodResult> result) {
                 if (call.method == "home" && self)
                     Q_EMIT self->goTopRequested();
                 result->success();
@@ -189,7 +195,8 @@ void HomeScreenState::didChangeAppLifecycleState(Lifecycle state)
 void HomeScreenState::subscribeCounts()
 {
     m_countsSubscription = VeltoNotificationAccess::countsStream();
-    connect(m_countsSubscription.get(), &NotificationCountsStream::counts, this, &HomeScreenState::takeCounts);
+    connect(m_countsSubscription.get(), &NotificationCountsStream::counts, this,
+            &HomeScreenState::takeCounts);
 }
 
 void HomeScreenState::takeCounts(const QMap<QString, int> &counts)
@@ -280,7 +287,8 @@ QVariant HomeScreenState::editSnapshotForView() const
 
 void HomeScreenState::setEditSnapshotFromView(const QVariant &snapshot)
 {
-    setEditSnapshot(snapshot.isValid() && !snapshot.isNull() ? std::optional(snapshot.toString()) : std::nullopt);
+    setEditSnapshot(snapshot.isValid() && !snapshot.isNull() ? std::optional(snapshot.toString())
+                                                             : std::nullopt);
 }
 
 void HomeScreenState::setDragging(bool dragging)
@@ -303,7 +311,8 @@ QVariant HomeScreenState::barDragForView() const
 {
     if (!m_barDrag)
         return {};
-    return QVariantMap{{QStringLiteral("bar"), m_barDrag->bar}, {QStringLiteral("entry"), m_barDrag->entry}};
+    return QVariantMap {{QStringLiteral("bar"), m_barDrag->bar},
+                        {QStringLiteral("entry"), m_barDrag->entry}};
 }
 
 void HomeScreenState::setBarDragFromView(const QVariant &drag)
@@ -312,7 +321,8 @@ void HomeScreenState::setBarDragFromView(const QVariant &drag)
     if (map.isEmpty())
         setBarDrag(std::nullopt);
     else
-        setBarDrag(BarDrag{map.value(QStringLiteral("bar")).toString(), map.value(QStringLiteral("entry")).toString()});
+        setBarDrag(BarDrag {map.value(QStringLiteral("bar")).toString(),
+                            map.value(QStringLiteral("entry")).toString()});
 }
 
 void HomeScreenState::setHoverBar(std::optional<QString> bar)

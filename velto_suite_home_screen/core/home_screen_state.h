@@ -31,7 +31,6 @@
 class NotificationCountsStream;
 class QTimer;
 
-
 // The clock the screen shows and compares: `now`, the clock ticks and the stale-minute test all
 // read it. Local system time; tests replace it, the program never does.
 extern std::function<QDateTime()> homeClock;
@@ -59,7 +58,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
 
     Q_PROPERTY(QDateTime now READ now NOTIFY rebuilt)
     Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY editingChanged)
-    Q_PROPERTY(QVariant editSnapshot READ editSnapshotForView WRITE setEditSnapshotFromView NOTIFY editingChanged)
+    Q_PROPERTY(QVariant editSnapshot READ editSnapshotForView WRITE setEditSnapshotFromView NOTIFY
+                       editingChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(AppListModel *apps READ appsModel CONSTANT)
     Q_PROPERTY(AppListModel *listedApps READ listedAppsModel CONSTANT)
@@ -97,7 +97,7 @@ public:
     explicit HomeScreenState(HomeSettings *settings, QObject *parent = nullptr);
     ~HomeScreenState() override;
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override { initState(); }
 
     // Start-up, in order: lifecycle, notification counts and access, the settings listener, the

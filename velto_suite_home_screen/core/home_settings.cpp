@@ -5,9 +5,9 @@
 #include "preferences_store.h"
 
 #include <QDateTime>
+#include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJSEngine>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -58,8 +58,14 @@ class Reader {
 public:
     explicit Reader(PreferencesStore &store) : m_store(store) { }
 
-    bool boolean(const QString &key, bool fallback) { return checked(key, m_store.getBool(key)).valueOr(fallback); }
-    QStringList list(const QString &key) { return checked(key, m_store.getStringList(key)).valueOr({}); }
+    bool boolean(const QString &key, bool fallback)
+    {
+        return checked(key, m_store.getBool(key)).valueOr(fallback);
+    }
+    QStringList list(const QString &key)
+    {
+        return checked(key, m_store.getStringList(key)).valueOr({});
+    }
     std::optional<double> number(const QString &key)
     {
         const auto value = checked(key, m_store.getDouble(key));
@@ -72,11 +78,12 @@ public:
     }
 
 private:
-    template <typename T>
-    const PrefValue<T> &checked(const QString &key, const PrefValue<T> &value)
+    template<typename T> const PrefValue<T> &checked(const QString &key, const PrefValue<T> &value)
     {
         if (value.status == PrefStatus::WrongType)
-            HOME_LOG(lcHome, "home: ", QStringLiteral("preference %1 has the wrong type; it takes its default").arg(key));
+            HOME_LOG(lcHome, "home: ",
+                     QStringLiteral("preference %1 has the wrong type; it takes its default")
+                             .arg(key));
         return value;
     }
 
@@ -102,8 +109,9 @@ qint64 truncatedToInteger(const json &value)
         return value.get<std::int64_t>();
     if (value.is_number_float()) {
         const double number = std::trunc(value.get<double>());
-        return static_cast<qint64>(std::clamp<double>(number, static_cast<double>(std::numeric_limits<qint64>::min()),
-                                                      static_cast<double>(std::numeric_limits<qint64>::max())));
+        return static_cast<qint64>(
+                std::clamp<double>(number, static_cast<double>(std::numeric_limits<qint64>::min()),
+                                   static_cast<double>(std::numeric_limits<qint64>::max())));
     }
     throw std::runtime_error("a launch time is not a number");
 }
@@ -144,8 +152,7 @@ QStringList textList(const json &value, const char *name)
     return list;
 }
 
-template <typename E>
-QList<E> knownValues(const QStringList &names)
+template<typename E> QList<E> knownValues(const QStringList &names)
 {
     QList<E> values;
     for (const QString &name : names) {
@@ -198,14 +205,14 @@ HomeSettings *HomeSettings::create(QQmlEngine *, QJSEngine *)
 }
 
 HomeSettings::HomeSettings(PreferencesStore *store, QObject *parent)
-    : QObject(parent),
-      nowMs([] { return QDateTime::currentMSecsSinceEpoch(); }),
-      nowMicros([] {
-          using namespace std::chrono;
-          return static_cast<qint64>(
-                  duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
-      }),
-      m_store(store)
+    : QObject(parent)
+    , nowMs([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , nowMicros([] {
+        using namespace std::chrono;
+        return static_cast<qint64>(
+                duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
+    })
+    , m_store(store)
 {
 }
 
@@ -318,10 +325,13 @@ QCoro::Task<> HomeSettings::load()
         const auto launchesText = m_store->getString(key::launches);
         if (launchesText.status == PrefStatus::WrongType)
             throw std::runtime_error("\"home.launches\" is not a text");
-        const json launchesJson = json::parse(launchesText.valueOr(QStringLiteral("{}")).toStdString());
+        const json launchesJson
+                = json::parse(launchesText.valueOr(QStringLiteral("{}")).toStdString());
         m_launches = launchesJson.is_object() ? launchesFromJson(launchesJson) : Launches();
     } catch (const std::exception &e) {
-        HOME_LOG(lcHome, "home: ", QStringLiteral("stored bars or launches cannot be read: %1").arg(QString::fromUtf8(e.what())));
+        HOME_LOG(lcHome, "home: ",
+                 QStringLiteral("stored bars or launches cannot be read: %1")
+                         .arg(QString::fromUtf8(e.what())));
     }
 
     Q_EMIT changed();
@@ -419,7 +429,8 @@ QCoro::Task<> HomeSettings::restore(QString snapshot)
         if (!value)
             return current;
         if (!value->is_boolean())
-            throw std::runtime_error(std::string("snapshot member \"") + name + "\" is not a boolean");
+            throw std::runtime_error(std::string("snapshot member \"") + name
+                                     + "\" is not a boolean");
         return value->get<bool>();
     };
     const auto number = [&](const char *name, double current) {
@@ -427,7 +438,8 @@ QCoro::Task<> HomeSettings::restore(QString snapshot)
         if (!value)
             return current;
         if (!value->is_number())
-            throw std::runtime_error(std::string("snapshot member \"") + name + "\" is not a number");
+            throw std::runtime_error(std::string("snapshot member \"") + name
+                                     + "\" is not a number");
         return value->get<double>();
     };
     const auto list = [&](const char *name, const QStringList &current) {
@@ -538,7 +550,8 @@ QCoro::Task<> HomeSettings::setShowHiddenApps(bool value)
 }
 
 QCoro::Task<> HomeSettings::setTopButtons(std::optional<bool> torch, std::optional<bool> refresh,
-                                          std::optional<bool> edit, std::optional<bool> androidSettings)
+                                          std::optional<bool> edit,
+                                          std::optional<bool> androidSettings)
 {
     m_showTorch = torch.value_or(m_showTorch);
     m_showRefresh = refresh.value_or(m_showRefresh);
@@ -609,7 +622,7 @@ QCoro::Task<> HomeSettings::addWebSearch(QString query)
     if (trimmed.isEmpty())
         co_return;
     const QString lower = trimmed.toLower();
-    QStringList list{trimmed};
+    QStringList list {trimmed};
     for (const QString &entry : std::as_const(m_webSearches)) {
         if (entry.toLower() != lower)
             list.append(entry);
@@ -657,7 +670,8 @@ QCoro::Task<> HomeSettings::putBar(QuickBar bar)
 }
 
 QCoro::Task<> HomeSettings::setDefaultBars(QSet<QString> installed, std::optional<QString> phone,
-                                           std::optional<QString> sms, std::optional<QString> camera)
+                                           std::optional<QString> sms,
+                                           std::optional<QString> camera)
 {
     const QString stamp = QString::number(nowMicros());
     const auto pick = [&installed](const QList<std::optional<QString>> &candidates) {
@@ -672,17 +686,18 @@ QCoro::Task<> HomeSettings::setDefaultBars(QSet<QString> installed, std::optiona
     top.id = stamp + u't';
     top.top = true;
     top.kind = BarKind::Custom;
-    top.packages = pick({QStringLiteral("com.android.chrome"), QStringLiteral("com.facebook.katana"),
-                         QStringLiteral("com.google.android.youtube"), QStringLiteral("com.android.vending"),
-                         QStringLiteral("com.google.android.apps.maps"),
-                         QStringLiteral("com.google.android.apps.photos")});
+    top.packages = pick(
+            {QStringLiteral("com.android.chrome"), QStringLiteral("com.facebook.katana"),
+             QStringLiteral("com.google.android.youtube"), QStringLiteral("com.android.vending"),
+             QStringLiteral("com.google.android.apps.maps"),
+             QStringLiteral("com.google.android.apps.photos")});
     QuickBar bottom;
     bottom.id = stamp + u'b';
     bottom.top = false;
     bottom.kind = BarKind::Custom;
-    bottom.packages = pick({QStringLiteral("com.facebook.orca"), QStringLiteral("com.whatsapp"), camera,
-                            QStringLiteral("com.google.android.gm"), phone, sms});
-    m_bars = QList<QuickBar>{top, bottom};
+    bottom.packages = pick({QStringLiteral("com.facebook.orca"), QStringLiteral("com.whatsapp"),
+                            camera, QStringLiteral("com.google.android.gm"), phone, sms});
+    m_bars = QList<QuickBar> {top, bottom};
     m_needsDefaultBars = false;
     co_await save();
 }
@@ -724,7 +739,7 @@ QCoro::Task<> HomeSettings::launched(QString package)
     if (entry != kept.end())
         entry->second.append(now);
     else
-        kept.append({package, QList<qint64>{now}});
+        kept.append({package, QList<qint64> {now}});
     m_launches = kept;
     co_await writeLaunches();
 }
@@ -735,7 +750,8 @@ QCoro::Task<> HomeSettings::writeLaunches()
     co_await m_store->flushed();
 }
 
-void HomeSettings::sizes(std::optional<double> time, std::optional<double> date, std::optional<double> scale)
+void HomeSettings::sizes(std::optional<double> time, std::optional<double> date,
+                         std::optional<double> scale)
 {
     m_timeSize = time.value_or(m_timeSize);
     m_dateSize = date.value_or(m_dateSize);
@@ -761,17 +777,21 @@ void HomeSettings::setHeight(HomeSection section, std::optional<double> height)
 QVariantMap HomeSettings::barToVariant(const QuickBar &bar)
 {
     // QML sees the stored form of the bar, so a view and the file never disagree on a member.
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(bar.toJson().dump()));
+    const QJsonDocument document
+            = QJsonDocument::fromJson(QByteArray::fromStdString(bar.toJson().dump()));
     return document.object().toVariantMap();
 }
 
 std::optional<QuickBar> HomeSettings::barFromVariant(const QVariantMap &bar)
 {
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(bar)).toJson(QJsonDocument::Compact);
+    const QByteArray text
+            = QJsonDocument(QJsonObject::fromVariantMap(bar)).toJson(QJsonDocument::Compact);
     try {
         return QuickBar::fromJson(json::parse(text.toStdString()));
     } catch (const std::exception &e) {
-        HOME_LOG(lcHome, "home: ", QStringLiteral("a bar from the view is not valid: %1").arg(QString::fromUtf8(e.what())));
+        HOME_LOG(lcHome, "home: ",
+                 QStringLiteral("a bar from the view is not valid: %1")
+                         .arg(QString::fromUtf8(e.what())));
         return std::nullopt;
     }
 }
@@ -788,13 +808,34 @@ void HomeSettings::startFromView(QCoro::Task<> task)
     }(std::move(task));
 }
 
-void HomeSettings::saveFromView() { startFromView(save()); }
-void HomeSettings::restoreFromView(const QString &snapshot) { startFromView(restore(snapshot)); }
-void HomeSettings::setClockFromView(bool value) { startFromView(setClock(value)); }
-void HomeSettings::setBadgesFromView(bool value) { startFromView(setBadges(value)); }
-void HomeSettings::setWidgetsFromView(bool value) { startFromView(setWidgets(value)); }
-void HomeSettings::setDateBesideTimeFromView(bool value) { startFromView(setDateBesideTime(value)); }
-void HomeSettings::setShowHiddenAppsFromView(bool value) { startFromView(setShowHiddenApps(value)); }
+void HomeSettings::saveFromView()
+{
+    startFromView(save());
+}
+void HomeSettings::restoreFromView(const QString &snapshot)
+{
+    startFromView(restore(snapshot));
+}
+void HomeSettings::setClockFromView(bool value)
+{
+    startFromView(setClock(value));
+}
+void HomeSettings::setBadgesFromView(bool value)
+{
+    startFromView(setBadges(value));
+}
+void HomeSettings::setWidgetsFromView(bool value)
+{
+    startFromView(setWidgets(value));
+}
+void HomeSettings::setDateBesideTimeFromView(bool value)
+{
+    startFromView(setDateBesideTime(value));
+}
+void HomeSettings::setShowHiddenAppsFromView(bool value)
+{
+    startFromView(setShowHiddenApps(value));
+}
 
 void HomeSettings::setTopButtonsFromView(const QVariant &torch, const QVariant &refresh,
                                          const QVariant &edit, const QVariant &androidSettings)
@@ -819,8 +860,14 @@ void HomeSettings::setPinnedFromView(const QString &sectionName, bool pinned)
         HOME_LOG(lcHome, "home: ", QStringLiteral("no section is named %1").arg(sectionName));
 }
 
-void HomeSettings::setHiddenFromView(const QString &package, bool hidden) { startFromView(setHidden(package, hidden)); }
-void HomeSettings::showAllFromView() { startFromView(showAll()); }
+void HomeSettings::setHiddenFromView(const QString &package, bool hidden)
+{
+    startFromView(setHidden(package, hidden));
+}
+void HomeSettings::showAllFromView()
+{
+    startFromView(showAll());
+}
 
 void HomeSettings::addToolFromView(const QString &toolName)
 {
@@ -838,8 +885,14 @@ void HomeSettings::removeToolFromView(const QString &toolName)
         HOME_LOG(lcHome, "home: ", QStringLiteral("no tool is named %1").arg(toolName));
 }
 
-void HomeSettings::addWebSearchFromView(const QString &query) { startFromView(addWebSearch(query)); }
-void HomeSettings::removeWebSearchFromView(const QString &query) { startFromView(removeWebSearch(query)); }
+void HomeSettings::addWebSearchFromView(const QString &query)
+{
+    startFromView(addWebSearch(query));
+}
+void HomeSettings::removeWebSearchFromView(const QString &query)
+{
+    startFromView(removeWebSearch(query));
+}
 
 void HomeSettings::addBarFromView(const QVariantMap &bar)
 {

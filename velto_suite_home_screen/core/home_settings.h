@@ -170,7 +170,8 @@ public:
     Q_INVOKABLE void removeBarFromView(const QVariantMap &bar);
     Q_INVOKABLE void putBarFromView(const QVariantMap &bar);
     Q_INVOKABLE void restoreDefaultBarsFromView(const QStringList &installed);
-    Q_INVOKABLE void sizesFromView(const QVariant &time, const QVariant &date, const QVariant &scale);
+    Q_INVOKABLE void sizesFromView(const QVariant &time, const QVariant &date,
+                                   const QVariant &scale);
     Q_INVOKABLE void setHeightFromView(const QString &sectionName, const QVariant &height);
 
     // A bar in the form QML holds (QuickBar::toJson as a map) and back; none when invalid.

@@ -172,8 +172,8 @@ QVariantList HomeLayout::sorts() const
 {
     QVariantList list;
     for (AppSort value : allValues<AppSort>())
-        list.append(QVariantMap{{QStringLiteral("name"), nameOf(value)},
-                                {QStringLiteral("label"), labelOf(value)}});
+        list.append(QVariantMap {{QStringLiteral("name"), nameOf(value)},
+                                 {QStringLiteral("label"), labelOf(value)}});
     return list;
 }
 
@@ -260,8 +260,9 @@ void HomeLayout::heightDragged(const QString &section, double movement)
     const auto value = sectionNamed(section);
     if (!value || !settings())
         return;
-    settings()->setHeight(*value, LayoutRules::draggedHeight(settings()->heightOf(*value), movement,
-                                                             heightLimit()));
+    settings()->setHeight(
+            *value,
+            LayoutRules::draggedHeight(settings()->heightOf(*value), movement, heightLimit()));
 }
 
 void HomeLayout::heightDragEnded()
@@ -281,8 +282,9 @@ void HomeLayout::heightReset(const QString &section)
 
 void HomeLayout::appInfo(const QString &package) const
 {
-    HostChannel::send("appInfo", EncodableValue(EncodableMap{
-                                         {EncodableValue("package"), EncodableValue(package.toStdString())}}));
+    HostChannel::send("appInfo",
+                      EncodableValue(EncodableMap {
+                              {EncodableValue("package"), EncodableValue(package.toStdString())}}));
 }
 
 void HomeLayout::askUsage() const

@@ -29,11 +29,11 @@ std::optional<PinQuestion> pinQuestion(const QString &label, const QStringList &
 {
     if (unpinnedAbove.isEmpty())
         return std::nullopt;
-    return PinQuestion{
-            QStringLiteral("Pin ") + label + QStringLiteral("?"),
-            QStringLiteral("The sections above it are not pinned. Pinning ") + label
-                    + QStringLiteral(" will also pin ") + unpinnedAbove.join(QStringLiteral(" and "))
-                    + QStringLiteral(".")};
+    return PinQuestion {QStringLiteral("Pin ") + label + QStringLiteral("?"),
+                        QStringLiteral("The sections above it are not pinned. Pinning ") + label
+                                + QStringLiteral(" will also pin ")
+                                + unpinnedAbove.join(QStringLiteral(" and "))
+                                + QStringLiteral(".")};
 }
 
 QString pinTooltip(const QString &label, bool pinned)
@@ -45,7 +45,8 @@ QString hiddenSubtitle(int hiddenCount)
 {
     if (hiddenCount <= 0)
         return QStringLiteral("No apps are hidden");
-    return QStringLiteral("Hidden apps (") + QString::number(hiddenCount) + QStringLiteral(") show too");
+    return QStringLiteral("Hidden apps (") + QString::number(hiddenCount)
+            + QStringLiteral(") show too");
 }
 
 } // namespace LayoutRules

@@ -30,7 +30,8 @@ constexpr auto kProduct = "Velto Suite Home Screen";
 void syncFolder([[maybe_unused]] const QString &folder)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd
+            = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -110,7 +111,8 @@ PreferencesStore &PreferencesStore::instance()
     static PreferencesStore *store = [] {
         auto *made = new PreferencesStore(defaultFolder());
         if (auto *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, made, &PreferencesStore::flushNow);
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made,
+                             &PreferencesStore::flushNow);
         return made;
     }();
     return *store;
@@ -140,15 +142,20 @@ void PreferencesStore::ensureRead()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        HOME_LOG(lcHome, "home: ", QStringLiteral("cannot read the preferences file %1 (%2); every setting takes its default")
-                                           .arg(filePath(), file.errorString()));
+        HOME_LOG(
+                lcHome, "home: ",
+                QStringLiteral(
+                        "cannot read the preferences file %1 (%2); every setting takes its default")
+                        .arg(filePath(), file.errorString()));
         return;
     }
     const QByteArray bytes = file.readAll();
     json parsed = json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        HOME_LOG(lcHome, "home: ", QStringLiteral("the preferences file %1 is not a JSON object; every setting takes its default and the file is kept aside at the next save")
-                                           .arg(filePath()));
+        HOME_LOG(lcHome, "home: ",
+                 QStringLiteral("the preferences file %1 is not a JSON object; every setting takes "
+                                "its default and the file is kept aside at the next save")
+                         .arg(filePath()));
         m_keepAside = true;
         return;
     }
@@ -284,12 +291,16 @@ void PreferencesStore::startWrite()
                           keepAside = m_keepAside] {
         const WriteOutcome outcome = writeWholeFile(folder, path, values, keepAside);
         if (!outcome.ok)
-            HOME_LOG(lcHome, "home: ", QStringLiteral("cannot write the preferences file %1: %2")
-                                               .arg(path, outcome.error));
+            HOME_LOG(lcHome, "home: ",
+                     QStringLiteral("cannot write the preferences file %1: %2")
+                             .arg(path, outcome.error));
         // The store outlives every write: its destructor waits for the pool. A completion still
         // queued when the store goes is dropped with it.
         QMetaObject::invokeMethod(
-                this, [this, generation, outcome] { writeDone(generation, outcome.ok, outcome.keptAside); },
+                this,
+                [this, generation, outcome] {
+                    writeDone(generation, outcome.ok, outcome.keptAside);
+                },
                 Qt::QueuedConnection);
     });
 }
@@ -321,8 +332,9 @@ void PreferencesStore::flushNow()
         return;
     const WriteOutcome outcome = writeWholeFile(m_folder, filePath(), m_values, m_keepAside);
     if (!outcome.ok)
-        HOME_LOG(lcHome, "home: ", QStringLiteral("cannot write the preferences file %1: %2")
-                                           .arg(filePath(), outcome.error));
+        HOME_LOG(lcHome, "home: ",
+                 QStringLiteral("cannot write the preferences file %1: %2")
+                         .arg(filePath(), outcome.error));
     if (outcome.keptAside)
         m_keepAside = false;
     m_writing = false;

@@ -27,10 +27,9 @@ enum class PrefStatus {
     WrongType, // the key is stored with another type than asked for
 };
 
-template <typename T>
-struct PrefValue {
+template<typename T> struct PrefValue {
     PrefStatus status = PrefStatus::Missing;
-    T value{};
+    T value {};
 
     bool ok() const { return status == PrefStatus::Ok; }
     const T &valueOr(const T &fallback) const { return ok() ? value : fallback; }
@@ -102,7 +101,7 @@ private:
     bool m_keepAside = false; // the file on disk is unreadable: move it aside before writing
     nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
     quint64 m_generation = 0; // bumped by every change
-    quint64 m_written = 0;    // the generation the file last reached (or failed to)
+    quint64 m_written = 0; // the generation the file last reached (or failed to)
     bool m_scheduled = false;
     bool m_writing = false;
     quint64 m_fileWrites = 0;

@@ -28,8 +28,8 @@ std::shared_ptr<const Widget> Widget::make(const QString &id, const QString &nam
     widget->name = name;
     widget->png = png;
     if (png) {
-        const auto decoded = QByteArray::fromBase64Encoding(png->toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded = QByteArray::fromBase64Encoding(
+                png->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         // toLatin1 turns characters outside Latin-1 into '?', which the strict decoder refuses.
         if (!decoded)
             throw std::runtime_error("Invalid base64 in the preview of widget " + id.toStdString());
@@ -40,8 +40,7 @@ std::shared_ptr<const Widget> Widget::make(const QString &id, const QString &nam
 
 namespace {
 
-template <typename E>
-struct EnumText {
+template<typename E> struct EnumText {
     E value;
     const char *name;
     const char *label;
@@ -80,14 +79,12 @@ constexpr EnumText<TopButton> kTopButtons[] = {
 };
 
 // The tables list every value in declared order, so the value indexes its row.
-template <typename E, std::size_t N>
-const EnumText<E> &rowOf(const EnumText<E> (&table)[N], E value)
+template<typename E, std::size_t N> const EnumText<E> &rowOf(const EnumText<E> (&table)[N], E value)
 {
     return table[static_cast<std::size_t>(value)];
 }
 
-template <typename E, std::size_t N>
-QList<E> valuesOf(const EnumText<E> (&table)[N])
+template<typename E, std::size_t N> QList<E> valuesOf(const EnumText<E> (&table)[N])
 {
     QList<E> values;
     for (const auto &row : table)
@@ -124,8 +121,9 @@ int capMember(const json &object)
     if (it == object.end() || it->is_null())
         return 0;
     if (it->is_number_integer()) {
-        const auto wide = it->is_number_unsigned() ? static_cast<long double>(it->get<std::uint64_t>())
-                                                   : static_cast<long double>(it->get<std::int64_t>());
+        const auto wide = it->is_number_unsigned()
+                ? static_cast<long double>(it->get<std::uint64_t>())
+                : static_cast<long double>(it->get<std::int64_t>());
         return static_cast<int>(std::clamp<long double>(wide, std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max()));
     }
@@ -141,43 +139,68 @@ int capMember(const json &object)
 
 } // namespace
 
-QString nameOf(BarKind value) { return QString::fromLatin1(rowOf(kBarKinds, value).name); }
-QString nameOf(AppSort value) { return QString::fromLatin1(rowOf(kAppSorts, value).name); }
-QString nameOf(HomeSection value) { return QString::fromLatin1(rowOf(kHomeSections, value).name); }
-QString nameOf(HomeTool value) { return QString::fromLatin1(rowOf(kHomeTools, value).name); }
-QString nameOf(TopButton value) { return QString::fromLatin1(rowOf(kTopButtons, value).name); }
-QString labelOf(BarKind value) { return QString::fromLatin1(rowOf(kBarKinds, value).label); }
-QString labelOf(AppSort value) { return QString::fromLatin1(rowOf(kAppSorts, value).label); }
-QString labelOf(HomeSection value) { return QString::fromLatin1(rowOf(kHomeSections, value).label); }
-QString labelOf(HomeTool value) { return QString::fromLatin1(rowOf(kHomeTools, value).label); }
-QString labelOf(TopButton value) { return QString::fromLatin1(rowOf(kTopButtons, value).label); }
+QString nameOf(BarKind value)
+{
+    return QString::fromLatin1(rowOf(kBarKinds, value).name);
+}
+QString nameOf(AppSort value)
+{
+    return QString::fromLatin1(rowOf(kAppSorts, value).name);
+}
+QString nameOf(HomeSection value)
+{
+    return QString::fromLatin1(rowOf(kHomeSections, value).name);
+}
+QString nameOf(HomeTool value)
+{
+    return QString::fromLatin1(rowOf(kHomeTools, value).name);
+}
+QString nameOf(TopButton value)
+{
+    return QString::fromLatin1(rowOf(kTopButtons, value).name);
+}
+QString labelOf(BarKind value)
+{
+    return QString::fromLatin1(rowOf(kBarKinds, value).label);
+}
+QString labelOf(AppSort value)
+{
+    return QString::fromLatin1(rowOf(kAppSorts, value).label);
+}
+QString labelOf(HomeSection value)
+{
+    return QString::fromLatin1(rowOf(kHomeSections, value).label);
+}
+QString labelOf(HomeTool value)
+{
+    return QString::fromLatin1(rowOf(kHomeTools, value).label);
+}
+QString labelOf(TopButton value)
+{
+    return QString::fromLatin1(rowOf(kTopButtons, value).label);
+}
 
-template <>
-const QList<BarKind> &allValues<BarKind>()
+template<> const QList<BarKind> &allValues<BarKind>()
 {
     static const QList<BarKind> values = valuesOf(kBarKinds);
     return values;
 }
-template <>
-const QList<AppSort> &allValues<AppSort>()
+template<> const QList<AppSort> &allValues<AppSort>()
 {
     static const QList<AppSort> values = valuesOf(kAppSorts);
     return values;
 }
-template <>
-const QList<HomeSection> &allValues<HomeSection>()
+template<> const QList<HomeSection> &allValues<HomeSection>()
 {
     static const QList<HomeSection> values = valuesOf(kHomeSections);
     return values;
 }
-template <>
-const QList<HomeTool> &allValues<HomeTool>()
+template<> const QList<HomeTool> &allValues<HomeTool>()
 {
     static const QList<HomeTool> values = valuesOf(kHomeTools);
     return values;
 }
-template <>
-const QList<TopButton> &allValues<TopButton>()
+template<> const QList<TopButton> &allValues<TopButton>()
 {
     static const QList<TopButton> values = valuesOf(kTopButtons);
     return values;

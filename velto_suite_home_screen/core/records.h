@@ -32,7 +32,7 @@ struct Widget {
     QString id;
     QString name;
     std::optional<QString> png; // base64 text of a PNG preview
-    QImage image;               // null when png is none (or holds no decodable image)
+    QImage image; // null when png is none (or holds no decodable image)
 
     bool same(const QString &id, const QString &name, const std::optional<QString> &png) const;
 
@@ -57,7 +57,15 @@ struct UsageRecord {
 enum class BarKind { Custom, Often, Recent };
 enum class AppSort { Az, Za, Recent, Often };
 enum class HomeSection { Clock, Widgets, Apps };
-enum class HomeTool { Torch, Wifi, Bluetooth, Airplane, WifiSettings, BluetoothSettings, AndroidSettings };
+enum class HomeTool {
+    Torch,
+    Wifi,
+    Bluetooth,
+    Airplane,
+    WifiSettings,
+    BluetoothSettings,
+    AndroidSettings
+};
 enum class TopButton { Torch, Refresh, AndroidSettings, HomeSettings };
 
 // Stored names (exactly as kept in the preferences and in bar objects) and display labels.
@@ -74,22 +82,15 @@ QString labelOf(TopButton value);
 
 // Every value of an enumeration, in its declared order (the order matters for HomeSection:
 // a section can be pinned only with all sections before it).
-template <typename E>
-const QList<E> &allValues();
-template <>
-const QList<BarKind> &allValues<BarKind>();
-template <>
-const QList<AppSort> &allValues<AppSort>();
-template <>
-const QList<HomeSection> &allValues<HomeSection>();
-template <>
-const QList<HomeTool> &allValues<HomeTool>();
-template <>
-const QList<TopButton> &allValues<TopButton>();
+template<typename E> const QList<E> &allValues();
+template<> const QList<BarKind> &allValues<BarKind>();
+template<> const QList<AppSort> &allValues<AppSort>();
+template<> const QList<HomeSection> &allValues<HomeSection>();
+template<> const QList<HomeTool> &allValues<HomeTool>();
+template<> const QList<TopButton> &allValues<TopButton>();
 
 // The value whose stored name equals the text (case included), or none.
-template <typename E>
-std::optional<E> parseName(const QString &name)
+template<typename E> std::optional<E> parseName(const QString &name)
 {
     for (E value : allValues<E>()) {
         if (nameOf(value) == name)
@@ -107,7 +108,7 @@ struct QuickBarChanges {
     std::optional<QStringList> packages;
     std::optional<QStringList> right;
     std::optional<int> cap;
-    std::optional<QString> pinLeft;  // empty text clears the pin
+    std::optional<QString> pinLeft; // empty text clears the pin
     std::optional<QString> pinRight; // empty text clears the pin
     std::optional<QStringList> skip;
 };

@@ -138,10 +138,11 @@ void SettingsPageState::startRestoreDefaultBars()
 BadgesTileState::BadgesTileState(QObject *parent) : QObject(parent)
 {
     if (qGuiApp) {
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                startUnawaited(check(), "BadgesTile.check");
-        });
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        startUnawaited(check(), "BadgesTile.check");
+                });
     }
     startUnawaited(check(), "BadgesTile.check");
 }
@@ -158,9 +159,6 @@ QCoro::Task<> BadgesTileState::check()
 
 void BadgesTileState::accessRequested()
 {
-    startUnawaited(
-            []() -> QCoro::Task<> {
-                co_await VeltoNotificationAccess::hasAccess();
-            }(),
-            "BadgesTile.hasAccess");
+    startUnawaited([]() -> QCoro::Task<> { co_await VeltoNotificationAccess::hasAccess(); }(),
+                   "BadgesTile.hasAccess");
 }

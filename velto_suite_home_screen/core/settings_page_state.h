@@ -15,7 +15,8 @@
 class SettingsPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList installedIds READ installedIds WRITE setInstalledIds NOTIFY openedWithChanged)
+    Q_PROPERTY(QStringList installedIds READ installedIds WRITE setInstalledIds NOTIFY
+                       openedWithChanged)
     Q_PROPERTY(bool usageKnown READ usageKnown WRITE setUsageKnown NOTIFY openedWithChanged)
     Q_PROPERTY(HomeSettings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
@@ -66,7 +67,10 @@ public:
     QCoro::Task<> restoreDefaultBars();
     Q_INVOKABLE void startRestoreDefaultBars();
 
-    static QString restoredMessage() { return QStringLiteral("Default Quick Launch Bars restored"); }
+    static QString restoredMessage()
+    {
+        return QStringLiteral("Default Quick Launch Bars restored");
+    }
 
 Q_SIGNALS:
     void openedWithChanged();

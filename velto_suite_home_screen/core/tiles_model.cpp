@@ -24,28 +24,34 @@ void TilesModel::setState(HomeScreenState *state)
                         [this](const QModelIndex &, int first, int last) {
                             beginInsertRows({}, first + leading(), last + leading());
                         }),
-                connect(apps, &QAbstractItemModel::rowsInserted, this, [this] {
-                    endInsertRows();
-                    Q_EMIT countChanged();
-                }),
+                connect(apps, &QAbstractItemModel::rowsInserted, this,
+                        [this] {
+                            endInsertRows();
+                            Q_EMIT countChanged();
+                        }),
                 connect(apps, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                         [this](const QModelIndex &, int first, int last) {
                             beginRemoveRows({}, first + leading(), last + leading());
                         }),
-                connect(apps, &QAbstractItemModel::rowsRemoved, this, [this] {
-                    endRemoveRows();
-                    Q_EMIT countChanged();
-                }),
-                connect(apps, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); }),
-                connect(apps, &QAbstractItemModel::modelReset, this, [this] {
-                    endResetModel();
-                    Q_EMIT countChanged();
-                }),
+                connect(apps, &QAbstractItemModel::rowsRemoved, this,
+                        [this] {
+                            endRemoveRows();
+                            Q_EMIT countChanged();
+                        }),
+                connect(apps, &QAbstractItemModel::modelAboutToBeReset, this,
+                        [this] { beginResetModel(); }),
+                connect(apps, &QAbstractItemModel::modelReset, this,
+                        [this] {
+                            endResetModel();
+                            Q_EMIT countChanged();
+                        }),
                 connect(apps, &QAbstractItemModel::dataChanged, this,
                         [this](const QModelIndex &from, const QModelIndex &to) {
-                            Q_EMIT dataChanged(index(from.row() + leading()), index(to.row() + leading()));
+                            Q_EMIT dataChanged(index(from.row() + leading()),
+                                               index(to.row() + leading()));
                         }),
-                connect(state->settings(), &HomeSettings::changed, this, &TilesModel::updateLeading),
+                connect(state->settings(), &HomeSettings::changed, this,
+                        &TilesModel::updateLeading),
                 connect(state, &HomeScreenState::editingChanged, this, &TilesModel::updateLeading),
         };
     }

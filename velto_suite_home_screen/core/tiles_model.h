@@ -20,7 +20,14 @@ class TilesModel : public QAbstractListModel {
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
-    enum Role { KindRole = Qt::UserRole + 100, ToolRole, LabelRole, PackageRole, IconUrlRole, HiddenRole };
+    enum Role {
+        KindRole = Qt::UserRole + 100,
+        ToolRole,
+        LabelRole,
+        PackageRole,
+        IconUrlRole,
+        HiddenRole
+    };
     Q_ENUM(Role)
 
     using QAbstractListModel::QAbstractListModel;

@@ -43,7 +43,8 @@ QString badgeText(int count)
 
 QString allAppsTitle(int count, bool searching)
 {
-    return searching ? QString::number(count) + QStringLiteral(" found") : QStringLiteral("All Apps");
+    return searching ? QString::number(count) + QStringLiteral(" found")
+                     : QStringLiteral("All Apps");
 }
 
 QString sortCaption(const QString &sortLabel)

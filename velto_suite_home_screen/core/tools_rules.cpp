@@ -97,16 +97,19 @@ std::optional<bool> settingsGlyphAndroid(TopButton button)
 
 QList<ToolChoice> pickToolChoices(const QList<HomeTool> &added)
 {
-    static const QList<ToolChoice> all{
+    static const QList<ToolChoice> all {
             {HomeTool::Torch, QColor(0xF9, 0xA8, 0x25), QStringLiteral("Flashlight on/off")},
-            {HomeTool::Wifi, QColor(0x1E, 0x88, 0xE5), QStringLiteral("Wi-Fi (shows on/off, opens its settings)")},
+            {HomeTool::Wifi, QColor(0x1E, 0x88, 0xE5),
+             QStringLiteral("Wi-Fi (shows on/off, opens its settings)")},
             {HomeTool::Bluetooth, QColor(0x15, 0x65, 0xC0),
              QStringLiteral("Bluetooth (shows on/off, opens its settings)")},
             {HomeTool::Airplane, QColor(0x00, 0xAC, 0xC1),
              QStringLiteral("Airplane Mode (shows on/off, opens its settings)")},
             {HomeTool::WifiSettings, QColor(0x1E, 0x88, 0xE5), QStringLiteral("Wi-Fi Settings")},
-            {HomeTool::BluetoothSettings, QColor(0x15, 0x65, 0xC0), QStringLiteral("Bluetooth Settings")},
-            {HomeTool::AndroidSettings, QColor(0x54, 0x6E, 0x7A), QStringLiteral("Android Settings")},
+            {HomeTool::BluetoothSettings, QColor(0x15, 0x65, 0xC0),
+             QStringLiteral("Bluetooth Settings")},
+            {HomeTool::AndroidSettings, QColor(0x54, 0x6E, 0x7A),
+             QStringLiteral("Android Settings")},
     };
     QList<ToolChoice> left;
     for (const ToolChoice &choice : all) {
@@ -123,7 +126,8 @@ QString pickToolTitle()
 
 QString pickToolSubtitle(qsizetype choicesLeft)
 {
-    return choicesLeft == 0 ? QStringLiteral("Every widget is on your home screen already") : QString();
+    return choicesLeft == 0 ? QStringLiteral("Every widget is on your home screen already")
+                            : QString();
 }
 
 QString openSettingsWhich(HomeTool tool)

@@ -12,7 +12,8 @@
 
 using namespace velto::engine;
 
-ToolStates::ToolStates(HomeScreenState *state) : QObject(state), m_state(state), m_reported(state->states())
+ToolStates::ToolStates(HomeScreenState *state)
+    : QObject(state), m_state(state), m_reported(state->states())
 {
     setObjectName(QStringLiteral("toolStates"));
     connect(state, &HomeScreenState::rebuilt, this, &ToolStates::onRebuilt);
@@ -22,7 +23,8 @@ ToolStates *ToolStates::of(HomeScreenState *state)
 {
     if (!state)
         return nullptr;
-    if (auto *found = state->findChild<ToolStates *>(QStringLiteral("toolStates"), Qt::FindDirectChildrenOnly))
+    if (auto *found
+        = state->findChild<ToolStates *>(QStringLiteral("toolStates"), Qt::FindDirectChildrenOnly))
         return found;
     return new ToolStates(state);
 }
@@ -128,7 +130,8 @@ QString HomeTools::pickToolTitle() const
 
 QString HomeTools::pickToolSubtitle(int) const
 {
-    return state() ? ::pickToolSubtitle(pickToolChoices(state()->settings()->tools()).size()) : QString();
+    return state() ? ::pickToolSubtitle(pickToolChoices(state()->settings()->tools()).size())
+                   : QString();
 }
 
 QVariantList HomeTools::pickToolItems(int) const
@@ -137,10 +140,11 @@ QVariantList HomeTools::pickToolItems(int) const
     if (!state())
         return items;
     for (const ToolChoice &choice : pickToolChoices(state()->settings()->tools())) {
-        items.append(QVariantMap{{QStringLiteral("icon"), ::toolIcon(choice.tool, toolOn(choice.tool))},
-                                 {QStringLiteral("color"), choice.color},
-                                 {QStringLiteral("label"), choice.text},
-                                 {QStringLiteral("value"), nameOf(choice.tool)}});
+        items.append(
+                QVariantMap {{QStringLiteral("icon"), ::toolIcon(choice.tool, toolOn(choice.tool))},
+                             {QStringLiteral("color"), choice.color},
+                             {QStringLiteral("label"), choice.text},
+                             {QStringLiteral("value"), nameOf(choice.tool)}});
     }
     return items;
 }
@@ -172,7 +176,8 @@ QCoro::Task<> HomeTools::useTool(HomeTool tool)
             try {
                 EncodableMap arguments;
                 arguments.emplace(EncodableValue(std::string("on")), EncodableValue(next));
-                co_await HostChannel::call(std::string("torch"), EncodableValue(std::move(arguments)));
+                co_await HostChannel::call(std::string("torch"),
+                                           EncodableValue(std::move(arguments)));
                 reread = false;
             } catch (const PlatformException &) {
                 // Only the host's own refusal undoes the flip; a missing host keeps it.
@@ -182,8 +187,10 @@ QCoro::Task<> HomeTools::useTool(HomeTool tool)
             }
         } else {
             EncodableMap arguments;
-            arguments.emplace(EncodableValue(std::string("which")), EncodableValue(openSettingsWhich(tool).toStdString()));
-            co_await HostChannel::call(std::string("openSettings"), EncodableValue(std::move(arguments)));
+            arguments.emplace(EncodableValue(std::string("which")),
+                              EncodableValue(openSettingsWhich(tool).toStdString()));
+            co_await HostChannel::call(std::string("openSettings"),
+                                       EncodableValue(std::move(arguments)));
         }
     } catch (const std::exception &error) {
         HOME_LOG(lcHome, "home: ", error.what());
@@ -215,7 +222,8 @@ void HomeTools::useTop(const QString &button)
         startRefreshAndSay();
         break;
     case TopButton::AndroidSettings:
-        HostChannel::send("openSettings", EncodableMap{{EncodableValue("which"), EncodableValue("android")}});
+        HostChannel::send("openSettings",
+                          EncodableMap {{EncodableValue("which"), EncodableValue("android")}});
         break;
     case TopButton::HomeSettings:
         Q_EMIT settingsPageRequested(installedIds(), state()->usageKnown());
@@ -231,7 +239,8 @@ void HomeTools::settingsClosed(const QVariant &result)
         EditMode edit;
         edit.setState(state());
         edit.startEdit();
-    } else if (result.typeId() == QMetaType::QString && result.toString() == QLatin1String("refresh")) {
+    } else if (result.typeId() == QMetaType::QString
+               && result.toString() == QLatin1String("refresh")) {
         startRefreshAndSay();
     }
 }

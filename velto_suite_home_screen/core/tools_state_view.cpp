@@ -10,8 +10,10 @@ void HomeStateView::setState(HomeScreenState *state)
     m_state = state;
     if (state) {
         m_connections << connect(state, &HomeScreenState::rebuilt, this, &HomeStateView::notify)
-                      << connect(state, &HomeScreenState::editingChanged, this, &HomeStateView::notify)
-                      << connect(state->settings(), &HomeSettings::changed, this, &HomeStateView::notify)
+                      << connect(state, &HomeScreenState::editingChanged, this,
+                                 &HomeStateView::notify)
+                      << connect(state->settings(), &HomeSettings::changed, this,
+                                 &HomeStateView::notify)
                       << follow(state);
     }
     Q_EMIT stateChanged();

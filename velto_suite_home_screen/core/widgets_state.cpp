@@ -10,7 +10,7 @@ using namespace velto::engine;
 namespace {
 EncodableValue idArgument(const QString &id)
 {
-    return EncodableMap{{EncodableValue("id"), EncodableValue(id.toStdString())}};
+    return EncodableMap {{EncodableValue("id"), EncodableValue(id.toStdString())}};
 }
 } // namespace
 
@@ -33,23 +33,23 @@ QVariantList HomeWidgets::tiles() const
             const QString url = widget->png && !widget->image.isNull()
                     ? QStringLiteral("data:image/png;base64,") + *widget->png
                     : QString();
-            tiles.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("widget")},
-                                     {QStringLiteral("widgetId"), widget->id},
-                                     {QStringLiteral("name"), widget->name},
-                                     {QStringLiteral("imageUrl"), url},
-                                     {QStringLiteral("ringed"), ringed(widget->id)}});
+            tiles.append(QVariantMap {{QStringLiteral("kind"), QStringLiteral("widget")},
+                                      {QStringLiteral("widgetId"), widget->id},
+                                      {QStringLiteral("name"), widget->name},
+                                      {QStringLiteral("imageUrl"), url},
+                                      {QStringLiteral("ringed"), ringed(widget->id)}});
         }
     }
-    tiles.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("allInOne")},
-                             {QStringLiteral("widgetId"), QString()},
-                             {QStringLiteral("name"), QStringLiteral("All In One")},
-                             {QStringLiteral("imageUrl"), QString()},
-                             {QStringLiteral("ringed"), active().isEmpty()}});
-    tiles.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("create")},
-                             {QStringLiteral("widgetId"), QString()},
-                             {QStringLiteral("name"), QStringLiteral("Create Velto Suite Widget")},
-                             {QStringLiteral("imageUrl"), QString()},
-                             {QStringLiteral("ringed"), false}});
+    tiles.append(QVariantMap {{QStringLiteral("kind"), QStringLiteral("allInOne")},
+                              {QStringLiteral("widgetId"), QString()},
+                              {QStringLiteral("name"), QStringLiteral("All In One")},
+                              {QStringLiteral("imageUrl"), QString()},
+                              {QStringLiteral("ringed"), active().isEmpty()}});
+    tiles.append(QVariantMap {{QStringLiteral("kind"), QStringLiteral("create")},
+                              {QStringLiteral("widgetId"), QString()},
+                              {QStringLiteral("name"), QStringLiteral("Create Velto Suite Widget")},
+                              {QStringLiteral("imageUrl"), QString()},
+                              {QStringLiteral("ringed"), false}});
     return tiles;
 }
 

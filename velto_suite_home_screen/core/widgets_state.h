@@ -14,7 +14,8 @@ class HomeWidgets : public HomeStateView {
     Q_PROPERTY(QString active READ active NOTIFY changed)
     Q_PROPERTY(bool showWidgets READ showWidgets NOTIFY changed)
     Q_PROPERTY(double sectionOpacity READ sectionOpacity NOTIFY changed)
-    // The tiles in order: {kind: "widget" | "allInOne" | "create", widgetId, name, imageUrl, ringed}.
+    // The tiles in order: {kind: "widget" | "allInOne" | "create", widgetId, name, imageUrl,
+    // ringed}.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
 
 public:
@@ -41,5 +42,4 @@ public:
     Q_INVOKABLE void useAllInOne() const;
     Q_INVOKABLE void createWidget() const;
     Q_INVOKABLE void setShowWidgets(bool value) const;
-
 };

@@ -20,7 +20,8 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     // The controls read their style when the first of them loads.
     veltoUiInstallStyle();
 
-    QQmlComponent component(launch->qmlEngine, QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
+    QQmlComponent component(launch->qmlEngine,
+                            QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 2;

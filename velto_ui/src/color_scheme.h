@@ -13,10 +13,10 @@
 namespace velto {
 
 // Role name -> QColor for a seed; the map the Theme singleton reads.
-QVariantMap colorSchemeRoles(color::Argb seed, color::Brightness brightness = color::Brightness::Dark);
+QVariantMap colorSchemeRoles(color::Argb seed,
+                             color::Brightness brightness = color::Brightness::Dark);
 
-class ColorScheme : public QObject
-{
+class ColorScheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -2,7 +2,9 @@
 
 #include <QQuickWindow>
 
-DialogRequest::DialogRequest(QObject *parent) : QObject(parent) {}
+DialogRequest::DialogRequest(QObject *parent) : QObject(parent)
+{
+}
 
 void DialogRequest::setPopup(QObject *popup)
 {
@@ -22,7 +24,9 @@ void DialogRequest::finish(const QVariant &value)
     Q_EMIT finished(m_result);
 }
 
-OverlayHost::OverlayHost(QObject *parent) : QObject(parent) {}
+OverlayHost::OverlayHost(QObject *parent) : QObject(parent)
+{
+}
 
 bool OverlayHost::hasOverlay(QQuickItem *context)
 {

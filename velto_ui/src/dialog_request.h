@@ -9,8 +9,7 @@
 // One question put to the user (dialog, confirmation, sheet, menu sheet). It finishes exactly
 // once, with the value the popup closed with, or with dismissedValue when it was dismissed
 // (nothing for most questions, false for a confirmation). C++ callers await `finished`.
-class DialogRequest : public QObject
-{
+class DialogRequest : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool done READ done NOTIFY finished)
@@ -45,8 +44,7 @@ private:
 
 // Where popups of an item go: the window the item is shown in. Items outside a window have
 // no overlay, so nothing can be shown for them.
-class OverlayHost : public QObject
-{
+class OverlayHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -228,20 +228,21 @@ void HoldLoupeController::watchScrollables(QPointF scenePos)
     QQuickWindow *w = window();
     if (!w || !w->contentItem())
         return;
-    QQuickItem *root = w->contentItem()->parentItem() ? w->contentItem()->parentItem()
-                                                      : w->contentItem();
+    QQuickItem *root
+            = w->contentItem()->parentItem() ? w->contentItem()->parentItem() : w->contentItem();
     QList<QQuickItem *> scrollables;
     collectScrollables(root, scenePos, scrollables);
     const int slot = metaObject()->indexOfSlot("onScrollableMoved()");
     for (QQuickItem *flick : scrollables) {
-        m_scrollPositions.insert(flick, QPointF(flick->property("contentX").toDouble(),
-                                                flick->property("contentY").toDouble()));
+        m_scrollPositions.insert(flick,
+                                 QPointF(flick->property("contentX").toDouble(),
+                                         flick->property("contentY").toDouble()));
         const QMetaObject *mo = flick->metaObject();
         for (const char *signal : {"contentXChanged()", "contentYChanged()"}) {
             const int index = mo->indexOfSignal(signal);
             if (index >= 0)
                 m_scrollConnections.append(
-                    connect(flick, mo->method(index), this, metaObject()->method(slot)));
+                        connect(flick, mo->method(index), this, metaObject()->method(slot)));
         }
     }
 }

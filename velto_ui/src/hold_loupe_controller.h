@@ -11,8 +11,7 @@
 #include <functional>
 
 // The text field that owns the keyboard focus, as the hold loupe needs to see it.
-struct FocusedField
-{
+struct FocusedField {
     QPointer<QQuickItem> item;
     QRectF sceneRect;
     int selectionStart = -1;
@@ -23,8 +22,7 @@ struct FocusedField
 // shows the lens, which then follows the finger; over the focused text field a hint says what
 // lifting the finger will offer, and a lift with a hint asks for the field's copy/paste
 // toolbar 200 ms later.
-class HoldLoupeController : public LoupeTouchListener
-{
+class HoldLoupeController : public LoupeTouchListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int holdDelay READ holdDelay WRITE setHoldDelay NOTIFY holdDelayChanged)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-LoupeGeometry::LoupeGeometry(QObject *parent) : QObject(parent) {}
+LoupeGeometry::LoupeGeometry(QObject *parent) : QObject(parent)
+{
+}
 
 LoupePlacement LoupeGeometry::place(QPointF finger, double availableWidth, double lensSize,
                                     double lensGap, double magnification)
@@ -29,8 +31,8 @@ std::optional<QPointF> LoupeGeometry::pointOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
-    if (value.canConvert<QPointF>() && (value.typeId() == QMetaType::QPointF
-                                        || value.typeId() == QMetaType::QPoint))
+    if (value.canConvert<QPointF>()
+        && (value.typeId() == QMetaType::QPointF || value.typeId() == QMetaType::QPoint))
         return value.toPointF();
     return std::nullopt;
 }

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 #include <QPointF>
 #include <QRectF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // Placement of the two lenses of a loupe and of its hint pill, in the layer's coordinates
 // (which are the window's). Both lenses share one left edge; the upper one stands above the
 // finger and the lower one below it, each lensGap away, so one of them is always clear of it.
-struct LoupePlacement
-{
+struct LoupePlacement {
     double lensX = 0;
     double upperY = 0;
     double lowerY = 0;
@@ -20,8 +19,7 @@ struct LoupePlacement
     QRectF sourceRect;
 };
 
-class LoupeGeometry : public QObject
-{
+class LoupeGeometry : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // A point, or null/undefined when nothing is drawn.

@@ -4,7 +4,9 @@
 #include <QQuickWindow>
 #include <QTouchEvent>
 
-LoupeTouchListener::LoupeTouchListener(QObject *parent) : QObject(parent) {}
+LoupeTouchListener::LoupeTouchListener(QObject *parent) : QObject(parent)
+{
+}
 
 LoupeTouchListener::~LoupeTouchListener()
 {

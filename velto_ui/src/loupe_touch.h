@@ -9,12 +9,10 @@
 
 class QTouchEvent;
 
-
 // Sees the touch events of the window that holds `item` before the window delivers them, and
 // never takes them: the loupes only look. Mouse, pen and touchpad input never reach the
 // finger callbacks, so they never show a loupe.
-class LoupeTouchListener : public QObject
-{
+class LoupeTouchListener : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY itemChanged)
 
@@ -38,7 +36,7 @@ protected:
     virtual void fingerMove(int id, QPointF scenePos) = 0;
     virtual void fingerUp(int id, QPointF scenePos, bool cancelled) = 0;
     // Every touch has left the screen.
-    virtual void allFingersUp() {}
+    virtual void allFingersUp() { }
 
     QQuickWindow *window() const { return m_window; }
 

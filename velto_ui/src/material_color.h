@@ -33,11 +33,10 @@ Argb solveToArgb(double hue, double chroma, double lstar);
 double contrastRatioOfTones(double toneA, double toneB);
 
 // All tones of one hue at one chroma.
-class TonalPalette
-{
+class TonalPalette {
 public:
     TonalPalette() = default;
-    TonalPalette(double hue, double chroma) : m_hue(hue), m_chroma(chroma) {}
+    TonalPalette(double hue, double chroma) : m_hue(hue), m_chroma(chroma) { }
     Argb tone(double tone) const;
     double hue() const { return m_hue; }
     double chroma() const { return m_chroma; }
@@ -49,16 +48,43 @@ private:
 
 // The colour roles of a scheme, in the order of roleNames().
 enum class Role : int {
-    Primary, OnPrimary, PrimaryContainer, OnPrimaryContainer,
-    Secondary, OnSecondary, SecondaryContainer, OnSecondaryContainer,
-    Tertiary, OnTertiary, TertiaryContainer, OnTertiaryContainer,
-    Error, OnError, ErrorContainer, OnErrorContainer,
-    Background, OnBackground,
-    Surface, OnSurface, SurfaceVariant, OnSurfaceVariant,
-    SurfaceDim, SurfaceBright, SurfaceContainerLowest, SurfaceContainerLow,
-    SurfaceContainer, SurfaceContainerHigh, SurfaceContainerHighest,
-    Outline, OutlineVariant, InverseSurface, InverseOnSurface, InversePrimary,
-    Scrim, Shadow, SurfaceTint,
+    Primary,
+    OnPrimary,
+    PrimaryContainer,
+    OnPrimaryContainer,
+    Secondary,
+    OnSecondary,
+    SecondaryContainer,
+    OnSecondaryContainer,
+    Tertiary,
+    OnTertiary,
+    TertiaryContainer,
+    OnTertiaryContainer,
+    Error,
+    OnError,
+    ErrorContainer,
+    OnErrorContainer,
+    Background,
+    OnBackground,
+    Surface,
+    OnSurface,
+    SurfaceVariant,
+    OnSurfaceVariant,
+    SurfaceDim,
+    SurfaceBright,
+    SurfaceContainerLowest,
+    SurfaceContainerLow,
+    SurfaceContainer,
+    SurfaceContainerHigh,
+    SurfaceContainerHighest,
+    Outline,
+    OutlineVariant,
+    InverseSurface,
+    InverseOnSurface,
+    InversePrimary,
+    Scrim,
+    Shadow,
+    SurfaceTint,
     Count
 };
 
@@ -71,8 +97,7 @@ enum class Brightness { Dark, Light };
 
 // A scheme derived from a seed by the tonal-spot variant. contrastLevel runs from -1 (reduced)
 // through 0 (standard) to 1 (high).
-class TonalSpotScheme
-{
+class TonalSpotScheme {
 public:
     TonalSpotScheme(Argb seed, Brightness brightness, double contrastLevel = 0.0);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-NotificationBarModel::NotificationBarModel(QObject *parent) : QObject(parent) {}
+NotificationBarModel::NotificationBarModel(QObject *parent) : QObject(parent)
+{
+}
 
 NotificationBarModel *NotificationBarModel::instance()
 {

@@ -8,8 +8,7 @@
 
 // The one banner slot of the application. Banners are drawn by NotificationBar.qml; this object
 // decides whether a show replaces, keeps or is dropped, and remembers which banner is on screen.
-class NotificationBarModel : public QObject
-{
+class NotificationBarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -55,8 +54,7 @@ private:
 // The countdown of one banner. Ticks every 250 ms; each tick takes 250 ms off the remaining
 // time and ends the countdown once nothing is left. tick() is public so that the stepping can
 // be driven without waiting on the clock.
-class CountdownState : public QObject
-{
+class CountdownState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)

@@ -1,6 +1,8 @@
 #include "thumb_loupe_controller.h"
 
-ThumbLoupeController::ThumbLoupeController(QObject *parent) : LoupeTouchListener(parent) {}
+ThumbLoupeController::ThumbLoupeController(QObject *parent) : LoupeTouchListener(parent)
+{
+}
 
 ThumbLoupeController::~ThumbLoupeController()
 {

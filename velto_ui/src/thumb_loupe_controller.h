@@ -10,8 +10,7 @@
 // The rules of the thumb loupe around a value slider: a touch that lands on `item` is followed
 // at once, claimed so that the hold loupe leaves it alone, and shown under a lens until it
 // lifts or the page scrolls more than a sixth of the window height.
-class ThumbLoupeController : public LoupeTouchListener
-{
+class ThumbLoupeController : public LoupeTouchListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant fingerPosition READ fingerPosition NOTIFY fingerPositionChanged)

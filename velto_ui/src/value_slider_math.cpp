@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-ValueSliderMath::ValueSliderMath(QObject *parent) : QObject(parent) {}
+ValueSliderMath::ValueSliderMath(QObject *parent) : QObject(parent)
+{
+}
 
 double ValueSliderMath::clamp(double value, double min, double max)
 {
@@ -48,12 +50,30 @@ template<typename T> void ValueSliderMath::assign(T &field, T v)
     Q_EMIT changed();
 }
 
-void ValueSliderMath::setValue(double v) { assign(m_value, v); }
-void ValueSliderMath::setMin(double v) { assign(m_min, v); }
-void ValueSliderMath::setMax(double v) { assign(m_max, v); }
-void ValueSliderMath::setDivisions(int v) { assign(m_divisions, std::max(0, v)); }
-void ValueSliderMath::setDecimals(int v) { assign(m_decimals, v); }
-void ValueSliderMath::setWidth(double v) { assign(m_width, v); }
+void ValueSliderMath::setValue(double v)
+{
+    assign(m_value, v);
+}
+void ValueSliderMath::setMin(double v)
+{
+    assign(m_min, v);
+}
+void ValueSliderMath::setMax(double v)
+{
+    assign(m_max, v);
+}
+void ValueSliderMath::setDivisions(int v)
+{
+    assign(m_divisions, std::max(0, v));
+}
+void ValueSliderMath::setDecimals(int v)
+{
+    assign(m_decimals, v);
+}
+void ValueSliderMath::setWidth(double v)
+{
+    assign(m_width, v);
+}
 
 double ValueSliderMath::stepSize() const
 {

@@ -7,8 +7,7 @@
 // Where a value slider puts its thumb and the value text above it. The track is inset by 24 at
 // each end, so the thumb centre runs from 24 to width - 24; the 120-wide text box is centred
 // over it and may reach past the component's edges.
-class ValueSliderMath : public QObject
-{
+class ValueSliderMath : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY changed)

@@ -67,33 +67,33 @@ DialogRequest *startRequest(QQuickItem *context, const char *function,
 
 QCoro::Task<QVariant> veltoDialog(QQuickItem *context, QVariantMap options)
 {
-    DialogRequest *request = startRequest(context, "veltoDialog", QVariantList{options});
+    DialogRequest *request = startRequest(context, "veltoDialog", QVariantList {options});
     co_return co_await await(request, QVariant());
 }
 
 QCoro::Task<bool> veltoConfirm(QQuickItem *context, ConfirmOptions options)
 {
-    const QVariantMap map{{QStringLiteral("confirm"), options.confirmLabel},
-                          {QStringLiteral("title"), options.title},
-                          {QStringLiteral("message"), options.message},
-                          {QStringLiteral("cancel"), options.cancelLabel}};
-    DialogRequest *request = startRequest(context, "veltoConfirm", QVariantList{map});
+    const QVariantMap map {{QStringLiteral("confirm"), options.confirmLabel},
+                           {QStringLiteral("title"), options.title},
+                           {QStringLiteral("message"), options.message},
+                           {QStringLiteral("cancel"), options.cancelLabel}};
+    DialogRequest *request = startRequest(context, "veltoConfirm", QVariantList {map});
     const QVariant result = co_await await(request, QVariant(false));
     co_return result.toBool();
 }
 
 QCoro::Task<QVariant> veltoSheet(QQuickItem *context, QObject *builder, bool scrollable)
 {
-    DialogRequest *request = startRequest(
-        context, "veltoSheet", QVariantList{QVariant::fromValue(builder), scrollable});
+    DialogRequest *request = startRequest(context, "veltoSheet",
+                                          QVariantList {QVariant::fromValue(builder), scrollable});
     co_return co_await await(request, QVariant());
 }
 
 QCoro::Task<QVariant> showVeltoMenuSheet(QQuickItem *context, QVariantList items, QString title,
                                          QString subtitle)
 {
-    DialogRequest *request =
-        startRequest(context, "showVeltoMenuSheet", QVariantList{items, title, subtitle});
+    DialogRequest *request
+            = startRequest(context, "showVeltoMenuSheet", QVariantList {items, title, subtitle});
     co_return co_await await(request, QVariant());
 }
 

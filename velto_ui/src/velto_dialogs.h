@@ -15,8 +15,7 @@ class QQuickItem;
 // and yields the dismissed value at once.
 namespace Velto {
 
-struct ConfirmOptions
-{
+struct ConfirmOptions {
     QString confirmLabel;
     QString title;
     QString message;

@@ -25,7 +25,8 @@ void veltoUiInstallStyle()
     // The settings file carries the fixed part (style, dark, accent, page background); the
     // colours that follow the derived scheme go through the environment, read at the same time.
     setDefault("QT_QUICK_CONTROLS_CONF", ":/velto_ui/qtquickcontrols2.conf");
-    const velto::color::TonalSpotScheme scheme(velto::ColorScheme::appSeed, velto::color::Brightness::Dark);
+    const velto::color::TonalSpotScheme scheme(velto::ColorScheme::appSeed,
+                                               velto::color::Brightness::Dark);
     setDefault("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
     setDefault("QT_QUICK_CONTROLS_MATERIAL_ACCENT", colorName(velto::ColorScheme::appSeed));
     setDefault("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#12061c");

@@ -55,7 +55,7 @@ namespace {
 
 EncodableValue argument(const char *key, const QString &value)
 {
-    return EncodableMap{{EncodableValue(key), EncodableValue(value.toStdString())}};
+    return EncodableMap {{EncodableValue(key), EncodableValue(value.toStdString())}};
 }
 
 std::vector<WindowsApps::Entry> parseList(const EncodableValue &reply)
@@ -70,7 +70,8 @@ std::vector<WindowsApps::Entry> parseList(const EncodableValue &reply)
     for (const EncodableValue &item : *items) {
         if (!item.getIf<EncodableMap>())
             continue;
-        WindowsApps::Entry entry{qtext(findKey(item, "label")), qtext(findKey(item, "id")), std::nullopt};
+        WindowsApps::Entry entry {qtext(findKey(item, "label")), qtext(findKey(item, "id")),
+                                  std::nullopt};
         if (const EncodableValue *icon = findKey(item, "icon"); icon && !icon->isNull()) {
             const auto *path = icon->getIf<std::string>();
             if (!path)
@@ -117,7 +118,8 @@ std::string WindowsApps::textOf(const EncodableValue &value)
                     return "null";
                 else if constexpr (std::is_same_v<T, bool>)
                     return v ? "true" : "false";
-                else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>)
+                else if constexpr (std::is_same_v<T,
+                                                  std::int32_t> || std::is_same_v<T, std::int64_t>)
                     return std::to_string(v);
                 else if constexpr (std::is_same_v<T, double>)
                     return doubleText(v);
@@ -132,7 +134,8 @@ std::string WindowsApps::textOf(const EncodableValue &value)
                     std::string text = "{";
                     bool first = true;
                     for (const auto &[key, item] : v) {
-                        text += (first ? "" : ", ") + WindowsApps::textOf(key) + ": " + WindowsApps::textOf(item);
+                        text += (first ? "" : ", ") + WindowsApps::textOf(key) + ": "
+                                + WindowsApps::textOf(item);
                         first = false;
                     }
                     return text + "}";

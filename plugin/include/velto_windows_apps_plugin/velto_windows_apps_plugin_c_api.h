@@ -1,13 +1,13 @@
 #pragma once
 
 #if defined(_WIN32)
-#  if defined(VELTO_WINDOWS_APPS_PLUGIN_BUILD)
-#    define VELTO_WINDOWS_APPS_PLUGIN_EXPORT __declspec(dllexport)
-#  else
-#    define VELTO_WINDOWS_APPS_PLUGIN_EXPORT __declspec(dllimport)
-#  endif
+#if defined(VELTO_WINDOWS_APPS_PLUGIN_BUILD)
+#define VELTO_WINDOWS_APPS_PLUGIN_EXPORT __declspec(dllexport)
 #else
-#  define VELTO_WINDOWS_APPS_PLUGIN_EXPORT __attribute__((visibility("default")))
+#define VELTO_WINDOWS_APPS_PLUGIN_EXPORT __declspec(dllimport)
+#endif
+#else
+#define VELTO_WINDOWS_APPS_PLUGIN_EXPORT __attribute__((visibility("default")))
 #endif
 
 namespace velto::engine {

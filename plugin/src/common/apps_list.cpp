@@ -30,8 +30,9 @@ std::string TemporarySuffix()
         std::random_device device;
         return (static_cast<std::uint64_t>(device()) << 32) ^ device();
     }();
-    static std::atomic<std::uint64_t> counter{0};
-    const auto thread = static_cast<std::uint64_t>(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    static std::atomic<std::uint64_t> counter {0};
+    const auto thread
+            = static_cast<std::uint64_t>(std::hash<std::thread::id>()(std::this_thread::get_id()));
     char buffer[80];
     std::snprintf(buffer, sizeof buffer, ".part-%016llx-%llx-%llx",
                   static_cast<unsigned long long>(processTag),

@@ -6,8 +6,7 @@ namespace {
 
 constexpr std::string_view kWord = "uninstall";
 
-template<typename Unit>
-bool startsWithWord(const Unit *label, std::size_t size)
+template<typename Unit> bool startsWithWord(const Unit *label, std::size_t size)
 {
     if (size < kWord.size())
         return false;

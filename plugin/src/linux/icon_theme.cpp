@@ -135,8 +135,9 @@ IconThemeLookup::IconThemeLookup()
 
 IconThemeLookup::IconThemeLookup(std::string themeName, std::vector<std::string> baseDirs,
                                  std::vector<std::string> fallbackDirs)
-    : m_themeName(std::move(themeName)), m_baseDirs(std::move(baseDirs)),
-      m_fallbackDirs(std::move(fallbackDirs))
+    : m_themeName(std::move(themeName))
+    , m_baseDirs(std::move(baseDirs))
+    , m_fallbackDirs(std::move(fallbackDirs))
 {
 }
 
@@ -146,7 +147,8 @@ std::string IconThemeLookup::userThemeName()
 {
     const std::string home = homeDir();
     std::vector<std::string> configDirs;
-    const std::string configHome = envOr("XDG_CONFIG_HOME", home.empty() ? std::string() : home + "/.config");
+    const std::string configHome
+            = envOr("XDG_CONFIG_HOME", home.empty() ? std::string() : home + "/.config");
     if (!configHome.empty())
         configDirs.push_back(configHome);
     for (const auto &dir : splitList(envOr("XDG_CONFIG_DIRS", "/etc/xdg"), ':'))

@@ -56,8 +56,8 @@ private:
     };
 
     const Theme *theme(const std::string &name);
-    std::string findInChain(const std::vector<std::string> &names, int size, const std::string &theme,
-                            std::unordered_set<std::string> &visited);
+    std::string findInChain(const std::vector<std::string> &names, int size,
+                            const std::string &theme, std::unordered_set<std::string> &visited);
     std::string lookupIcon(const std::string &name, int size, const Theme &theme);
     std::string fileIn(const std::string &dir, const std::string &name);
     const std::unordered_set<std::string> &entriesOf(const std::string &dir);

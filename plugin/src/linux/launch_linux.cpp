@@ -1,5 +1,5 @@
-#include <gio/gio.h>
 #include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
 
 #include "common/platform.h"
 

@@ -1,8 +1,8 @@
 #include "common/platform.h"
 #include "wide_text.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdint>
 
@@ -12,7 +12,8 @@ bool LaunchApp(const std::u16string &id)
 {
     // The Applications folder resolves the id; the shell never parses it as a command line.
     const std::wstring target = L"shell:AppsFolder\\" + ToWide(id);
-    HINSTANCE code = ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    HINSTANCE code
+            = ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<std::intptr_t>(code) > 32;
 }
 

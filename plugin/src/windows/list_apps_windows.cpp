@@ -6,13 +6,13 @@
 #include "common/uninstall_filter.h"
 #include "wide_text.h"
 
-#include <windows.h>
 #include <knownfolders.h>
 #include <objbase.h>
 #include <shlguid.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <wincodec.h>
+#include <windows.h>
 
 #include <optional>
 
@@ -23,8 +23,7 @@ using velto::engine::EncodableValue;
 
 namespace {
 
-template<typename T>
-void release(T *&object)
+template<typename T> void release(T *&object)
 {
     if (object) {
         object->Release();
@@ -46,7 +45,8 @@ bool encodePng(IWICImagingFactory *factory, HBITMAP bitmap, const std::wstring &
     IWICBitmapFrameEncode *frame = nullptr;
     UINT width = 0;
     UINT height = 0;
-    HRESULT hr = factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapUsePremultipliedAlpha, &source);
+    HRESULT hr = factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapUsePremultipliedAlpha,
+                                                  &source);
     if (SUCCEEDED(hr))
         hr = source->GetSize(&width, &height);
     if (SUCCEEDED(hr))
@@ -85,10 +85,11 @@ bool encodePng(IWICImagingFactory *factory, HBITMAP bitmap, const std::wstring &
 bool SaveIconPng(IWICImagingFactory *factory, IShellItem *item, const std::wstring &iconPath)
 {
     IShellItemImageFactory *images = nullptr;
-    if (FAILED(item->QueryInterface(IID_IShellItemImageFactory, reinterpret_cast<void **>(&images))))
+    if (FAILED(item->QueryInterface(IID_IShellItemImageFactory,
+                                    reinterpret_cast<void **>(&images))))
         return false;
     HBITMAP bitmap = nullptr;
-    const HRESULT got = images->GetImage(SIZE{64, 64}, SIIGBF_ICONONLY, &bitmap);
+    const HRESULT got = images->GetImage(SIZE {64, 64}, SIIGBF_ICONONLY, &bitmap);
     release(images);
     if (FAILED(got) || !bitmap)
         return false;
@@ -121,8 +122,8 @@ EncodableValue ListApps(const std::u16string &iconDir)
     EncodableList list;
     IShellItem *appsFolder = nullptr;
     IEnumShellItems *items = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderItem(FOLDERID_AppsFolder, KF_FLAG_DEFAULT, nullptr, IID_IShellItem,
-                                       reinterpret_cast<void **>(&appsFolder)))
+    if (SUCCEEDED(SHGetKnownFolderItem(FOLDERID_AppsFolder, KF_FLAG_DEFAULT, nullptr,
+                                       IID_IShellItem, reinterpret_cast<void **>(&appsFolder)))
         && SUCCEEDED(appsFolder->BindToHandler(nullptr, BHID_EnumItems, IID_IEnumShellItems,
                                                reinterpret_cast<void **>(&items)))) {
         IShellItem *item = nullptr;
@@ -130,16 +131,18 @@ EncodableValue ListApps(const std::u16string &iconDir)
             PWSTR label = nullptr;
             PWSTR id = nullptr;
             const bool named = SUCCEEDED(item->GetDisplayName(SIGDN_NORMALDISPLAY, &label))
-                    && SUCCEEDED(item->GetDisplayName(SIGDN_PARENTRELATIVEPARSING, &id)) && label && id
-                    && *label;
-            if (named && !IsUninstaller(std::u16string_view(reinterpret_cast<const char16_t *>(label)))) {
+                    && SUCCEEDED(item->GetDisplayName(SIGDN_PARENTRELATIVEPARSING, &id)) && label
+                    && id && *label;
+            if (named
+                && !IsUninstaller(std::u16string_view(reinterpret_cast<const char16_t *>(label)))) {
                 const std::u16string id16 = FromWide(id);
                 const std::wstring iconPath = folder + L"\\" + asciiToWide(IconFileName(id16));
                 std::optional<std::string> icon;
                 if (GetFileAttributesW(iconPath.c_str()) != INVALID_FILE_ATTRIBUTES
                     || (factory && SaveIconPng(factory, item, iconPath)))
                     icon = Utf16ToUtf8(FromWide(iconPath));
-                list.push_back(MakeAppEntry(Utf16ToUtf8(FromWide(label)), Utf16ToUtf8(id16), std::move(icon)));
+                list.push_back(MakeAppEntry(Utf16ToUtf8(FromWide(label)), Utf16ToUtf8(id16),
+                                            std::move(icon)));
             }
             CoTaskMemFree(label);
             CoTaskMemFree(id);

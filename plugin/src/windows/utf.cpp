@@ -15,7 +15,8 @@ std::u16string Utf8ToUtf16(std::string_view text)
     if (units <= 0)
         return {};
     std::u16string wide(static_cast<std::size_t>(units), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, reinterpret_cast<wchar_t *>(wide.data()), units);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, reinterpret_cast<wchar_t *>(wide.data()),
+                        units);
     return wide;
 }
 

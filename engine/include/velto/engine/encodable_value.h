@@ -30,35 +30,23 @@ using EncodableVariant = std::variant<std::monostate, bool, std::int32_t, std::i
 class VELTO_ENGINE_EXPORT EncodableValue {
 public:
     EncodableValue() = default;
-    EncodableValue(bool v) : m_value(v) {}
-    EncodableValue(std::int32_t v) : m_value(v) {}
-    EncodableValue(std::int64_t v) : m_value(v) {}
-    EncodableValue(double v) : m_value(v) {}
-    EncodableValue(std::string v) : m_value(std::move(v)) {}
+    EncodableValue(bool v) : m_value(v) { }
+    EncodableValue(std::int32_t v) : m_value(v) { }
+    EncodableValue(std::int64_t v) : m_value(v) { }
+    EncodableValue(double v) : m_value(v) { }
+    EncodableValue(std::string v) : m_value(std::move(v)) { }
     // A C string would otherwise convert to bool.
-    EncodableValue(const char *text) : m_value(std::string(text)) {}
-    EncodableValue(EncodableBytes v) : m_value(std::move(v)) {}
-    EncodableValue(EncodableList v) : m_value(std::move(v)) {}
-    EncodableValue(EncodableMap v) : m_value(std::move(v)) {}
+    EncodableValue(const char *text) : m_value(std::string(text)) { }
+    EncodableValue(EncodableBytes v) : m_value(std::move(v)) { }
+    EncodableValue(EncodableList v) : m_value(std::move(v)) { }
+    EncodableValue(EncodableMap v) : m_value(std::move(v)) { }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(m_value); }
     std::size_t index() const { return m_value.index(); }
 
-    template<typename T>
-    bool holds() const
-    {
-        return std::holds_alternative<T>(m_value);
-    }
-    template<typename T>
-    const T *getIf() const
-    {
-        return std::get_if<T>(&m_value);
-    }
-    template<typename T>
-    T *getIf()
-    {
-        return std::get_if<T>(&m_value);
-    }
+    template<typename T> bool holds() const { return std::holds_alternative<T>(m_value); }
+    template<typename T> const T *getIf() const { return std::get_if<T>(&m_value); }
+    template<typename T> T *getIf() { return std::get_if<T>(&m_value); }
 
     // The integer value of an int32 or int64; 0 for anything else.
     std::int64_t longValue() const;
