@@ -1,8 +1,10 @@
 #include "common/platform.h"
 #include "wide_text.h"
 
-#include <shellapi.h>
+// windows.h first: shellapi.h relies on its macros.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdint>
 

@@ -6,13 +6,15 @@
 #include "common/uninstall_filter.h"
 #include "wide_text.h"
 
+// windows.h first: the shell headers below rely on its macros.
+#include <windows.h>
+
 #include <knownfolders.h>
 #include <objbase.h>
 #include <shlguid.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <wincodec.h>
-#include <windows.h>
 
 #include <optional>
 
