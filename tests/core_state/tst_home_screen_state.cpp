@@ -106,6 +106,12 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // Launch records are written in the background; let the last write finish so that the
+        // coroutines waiting for it end before the store goes.
+        if (f && f->store) {
+            waitTask(f->store->flushed());
+            QCoreApplication::processEvents();
+        }
         f.reset();
         waitForCacheWrites();
     }
