@@ -1,4 +1,5 @@
 #include "bar_controller.h"
+#include "connections.h"
 
 #include "bar_rules.h"
 #include "home_log.h"
@@ -55,9 +56,7 @@ void BarController::setState(HomeScreenState *state)
 {
     if (state == m_state)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    disconnectAll(m_connections);
     m_state = state;
     if (state) {
         m_connections = {

@@ -1,4 +1,5 @@
 #include "layout_home.h"
+#include "connections.h"
 
 #include "host_channel.h"
 #include "layout_rules.h"
@@ -21,9 +22,7 @@ void HomeLayout::setState(HomeScreenState *state)
 {
     if (m_state == state)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    disconnectAll(m_connections);
     m_state = state;
     if (state) {
         const auto update = [this] { notify(); };

@@ -1,4 +1,5 @@
 #include "search_row_state.h"
+#include "connections.h"
 
 #include "home_log.h"
 #include "host_channel.h"
@@ -11,9 +12,7 @@ void SearchRowState::setState(HomeScreenState *state)
 {
     if (m_state == state)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    disconnectAll(m_connections);
     m_state = state;
     if (state) {
         const auto update = [this] { Q_EMIT changed(); };

@@ -1,4 +1,5 @@
 #include "tiles_model.h"
+#include "connections.h"
 
 namespace {
 const QString kTool = QStringLiteral("tool");
@@ -11,9 +12,7 @@ void TilesModel::setState(HomeScreenState *state)
     if (m_state == state)
         return;
     beginResetModel();
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    disconnectAll(m_connections);
     m_state = state;
     m_apps = state ? state->listedAppsModel() : nullptr;
     m_leading = leadingRows();

@@ -1,12 +1,11 @@
 #include "tools_state_view.h"
+#include "connections.h"
 
 void HomeStateView::setState(HomeScreenState *state)
 {
     if (m_state == state)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    disconnectAll(m_connections);
     m_state = state;
     if (state) {
         m_connections << connect(state, &HomeScreenState::rebuilt, this, &HomeStateView::notify)

@@ -8,15 +8,14 @@ import VeltoHome.Core
 // the top bars, the pinned box, the apps area and the bottom bars; the drop zones lie over the
 // top edge while a tile is dragged.
 //
-// Pieces drawn by other views plug in as components: the bar row (given `bar`, a bar object),
-// the add-bar button (given `top`), the clock and widgets sections (scrolling and pinned forms),
+// Pieces drawn by other views plug in as components: the add-bar button (given `atTop`), the
+// clock and widgets sections (scrolling and pinned forms),
 // the tool tiles (given `tool`) and the "Add Widget" tile, and the top buttons of the search row.
 FocusScope {
     id: page
     objectName: "homePage"
     required property HomeScreenState state
 
-    property Component barRow: null
     property Component addBarButton: Component { AddBarButton { controller: barController } }
     property Component clockSection: Component { ClockBlock { state: page.state; layout: page.layout } }
     property Component widgetsSection: Component { WidgetsSection { state: page.state; layout: page.layout } }
