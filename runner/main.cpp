@@ -12,8 +12,39 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include "windows/windows_steps.h"
+
+#include <QAbstractNativeEventFilter>
+#endif
+
 namespace {
 
+#ifdef Q_OS_WIN
+// The title bar follows the user's light or dark choice while the program runs, too.
+class TitleBarThemeFilter : public QAbstractNativeEventFilter {
+public:
+    explicit TitleBarThemeFilter(HWND window) : m_window(window) { }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG &msg = *static_cast<const MSG *>(message);
+        if (msg.hwnd == m_window && velto::runner::windows::isColorizationChange(msg))
+            velto::runner::windows::applyTitleBarTheme(m_window);
+        return false;
+    }
+
+private:
+    HWND m_window;
+};
+
+// The command line as the system keeps it, converted to UTF-8, rather than argv in the
+// process's code page.
+std::vector<std::string> collectEngineArguments(int, char **)
+{
+    return velto::runner::windows::collectEngineArguments();
+}
+#else
 // The arguments after the program path, in order. On this platform they already are UTF-8.
 std::vector<std::string> collectEngineArguments(int argc, char **argv)
 {
@@ -22,6 +53,7 @@ std::vector<std::string> collectEngineArguments(int argc, char **argv)
         arguments.emplace_back(argv[i]);
     return arguments;
 }
+#endif
 
 bool hasDisplay()
 {
@@ -36,6 +68,10 @@ bool hasDisplay()
 
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    velto::runner::windows::attachConsole();
+    const velto::runner::windows::ComApartment apartment;
+#endif
     // Without a display Qt would abort before any of our code runs: say so plainly instead.
     if (!hasDisplay()) {
         std::fprintf(stderr,
@@ -66,6 +102,12 @@ int main(int argc, char **argv)
         return 1;
     }
     window->quitWhenClosed(true);
+#ifdef Q_OS_WIN
+    const auto nativeWindow = reinterpret_cast<HWND>(window->winId());
+    velto::runner::windows::applyTitleBarTheme(nativeWindow);
+    TitleBarThemeFilter titleBarTheme(nativeWindow);
+    app.installNativeEventFilter(&titleBarTheme);
+#endif
     const int code = app.exec();
     window.reset();
     return code;

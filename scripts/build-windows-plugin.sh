@@ -1,6 +1,8 @@
 #!/bin/sh
-# Cross-compiles the Windows backend of the apps plugin (with the code it shares with Linux and
-# the engine's value codec) into a console program, so that it keeps building on Linux.
+# Cross-compiles the Windows code into console programs, so that it keeps building on Linux: the
+# Windows backend of the apps plugin (with the code it shares with Linux and the engine's value
+# codec), and the runner's Windows steps with the executable's resources (icon, version block,
+# manifest).
 # Usage: scripts/build-windows-plugin.sh [OUTPUT_DIR]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,3 +25,11 @@ src="$root/plugin/src"
     -o "$out/list_apps.exe" \
     -lole32 -lgdi32 -luuid -lshell32 -lwindowscodecs
 echo "built $out/list_apps.exe"
+
+runner="$root/runner/windows"
+x86_64-w64-mingw32-windres -I"$runner" "$runner/runner.rc" -O coff -o "$out/runner_res.o"
+"$cxx" -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -municode -static \
+    -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -DUNICODE -D_UNICODE \
+    "$runner/windows_steps.cpp" "$runner/steps_console.cpp" "$out/runner_res.o" \
+    -o "$out/runner_steps.exe" -lole32 -lshell32 -ldwmapi -ladvapi32
+echo "built $out/runner_steps.exe"

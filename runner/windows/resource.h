@@ -1,0 +1,4 @@
+#pragma once
+
+// The window-class icon of the executable.
+#define IDI_APP_ICON 101
