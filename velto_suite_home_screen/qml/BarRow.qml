@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Velto.Ui
@@ -75,7 +77,10 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width)
-                    visible: middleEntries.count === 0 && endEntries.count === 0
+                    // A custom bar's right group fills the row; an automatic bar's pins stand
+                    // beside the hint.
+                    visible: middleEntries.count === 0
+                             && (endEntries.count === 0 || !row.controller.isCustom(row.barId, row.revision))
                     text: row.controller.hintFor(row.barId, row.revision)
                     color: Qt.rgba(1, 1, 1, 0.45)
                     font.pixelSize: Theme.bodySmallSize

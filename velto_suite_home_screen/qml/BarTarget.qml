@@ -23,6 +23,7 @@ DropArea {
 
     signal changeRequested()
 
+    objectName: "bar:" + barId
     implicitHeight: row.implicitHeight
     keys: ["text/plain"]
 

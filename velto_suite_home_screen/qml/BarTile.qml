@@ -28,6 +28,7 @@ Item {
     readonly property int count: (kind === "app" && state && !editing && state.settings.showBadges
                                   && state.notificationAccess) ? (state.counts[entryId] || 0) : 0
 
+    objectName: "entry:" + entryId
     implicitWidth: 44
     implicitHeight: 52
     width: 44
@@ -82,32 +83,30 @@ Item {
         text: entry.name
     }
 
-    // The drag picture, made when the long press arms the drag so that the pointer carries it
-    // from the first movement.
-    Loader {
+    // The drag picture, drawn out of sight only while the long press has armed the drag, so
+    // that the pointer carries it from the first movement.
+    Item {
         id: feedback
-        active: tapArea.armed
         x: -100000
-        sourceComponent: Item {
-            width: 44
-            height: 44
-            opacity: 0.85
-            AppIcon {
-                anchors.fill: parent
-                visible: entry.kind === "app"
-                source: entry.iconUrl
-            }
-            Loader {
-                anchors.centerIn: parent
-                active: entry.kind === "top"
-                sourceComponent: TopGlyph {
-                    tools: entry.tools
-                    button: entry.topName
-                    size: 40
-                }
-            }
+        width: 44
+        height: 44
+        opacity: 0.85
+        visible: tapArea.armed
+        onVisibleChanged: if (visible) feedback.grabToImage(function (result) {
+            dragProxy.Drag.imageSource = result.url
+        })
+        AppIcon {
+            anchors.fill: parent
+            visible: entry.kind === "app"
+            source: entry.kind === "app" ? entry.iconUrl : ""
         }
-        onLoaded: item.grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
+        TopGlyph {
+            anchors.centerIn: parent
+            visible: entry.kind === "top"
+            tools: entry.tools
+            button: entry.topName
+            size: 40
+        }
     }
 
     Item {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Velto.Ui
@@ -44,16 +46,17 @@ ListView {
     }
 
     delegate: VeltoListTile {
+        id: appRow
         required property var modelData
         width: sheet.width
-        title: modelData.label
+        title: appRow.modelData.label
         leading: AppIcon {
             x: 4
             y: 4
             width: 32
             height: 32
-            source: modelData.iconUrl
+            source: appRow.modelData.iconUrl
         }
-        onClicked: VeltoDialogs.pop(sheet, modelData.package)
+        onClicked: VeltoDialogs.pop(sheet, appRow.modelData.package)
     }
 }
