@@ -1,5 +1,6 @@
 #include "fake_host.h"
 #include "home_screen_state.h"
+#include "preferences_store.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -20,9 +21,17 @@ public:
         // Preferences and data of their own, and a fixed clock: Sunday, May 3, 9:05.
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
-        homeClock = [] { return QDateTime(QDate(2026, 5, 3), QTime(9, 5)); };
+        homeClock = [this] { return m_now; };
         volatile auto keep = &qml_register_types_VeltoHome;
         (void)keep;
+    }
+
+    // The day stays Sunday, May 3; the clock tests move the hour and minute.
+    Q_INVOKABLE void setTime(int hour, int minute) { m_now.setTime(QTime(hour, minute)); }
+    // Whole-file writes of the preferences so far: live drags must not add to it.
+    Q_INVOKABLE int preferencesWrites() const
+    {
+        return int(PreferencesStore::instance().fileWrites());
     }
 
 public Q_SLOTS:
@@ -35,10 +44,12 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("fakeHost"), m_host);
+        engine->rootContext()->setContextProperty(QStringLiteral("testClock"), this);
     }
 
 private:
     QTemporaryDir m_dir;
+    QDateTime m_now {QDate(2026, 5, 3), QTime(9, 5)};
     FakeHost *m_host = nullptr;
 };
 

@@ -10,24 +10,24 @@ Tile {
 
     objectName: "addTool"
     label: "Add Widget"
-    icon: Component {
-        Item {
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 4
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#D81B60" }
-                    GradientStop { position: 1; color: "#6A1B9A" }
-                }
+    Item {
+        parent: addTile.square
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 4
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#D81B60" }
+                GradientStop { position: 1; color: "#6A1B9A" }
             }
-            Text {
-                anchors.centerIn: parent
-                font.family: Theme.iconFont
-                font.pixelSize: addTile.size / 2
-                color: "white"
-                text: Theme.glyph("add")
-            }
+        }
+        Text {
+            anchors.centerIn: parent
+            font.family: Theme.iconFont
+            font.pixelSize: addTile.size / 2
+            color: "white"
+            text: Theme.glyph("add")
         }
     }
 

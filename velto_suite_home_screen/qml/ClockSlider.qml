@@ -1,6 +1,5 @@
 import QtQuick
 import Velto.Ui
-import VeltoHome.Core
 
 // A labelled size slider of the clock section: live moves update the sizes, release writes.
 Row {

@@ -11,6 +11,14 @@ Item {
     default property alias content: holder.data
     readonly property bool lit: drop.containsDrag && drop.accepting
 
+    // A drop's payload: the date moves here; anything else is refused.
+    function take(payload: string): bool {
+        if (!clock.editing || !clock.acceptsDrop(payload))
+            return false
+        clock.moveDate(beside)
+        return true
+    }
+
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
@@ -38,12 +46,9 @@ Item {
         }
         onExited: accepting = false
         onDropped: function (drag) {
-            const ok = zone.clock.acceptsDrop(drag.getDataAsString("text/plain"))
             accepting = false
-            if (!ok)
-                return
-            drag.acceptProposedAction()
-            zone.clock.moveDate(zone.beside)
+            if (zone.take(drag.getDataAsString("text/plain")))
+                drag.acceptProposedAction()
         }
     }
 }

@@ -53,7 +53,8 @@ Item {
             Image {
                 anchors.fill: parent
                 source: "qrc:/qt/qml/VeltoHome/assets/icon/app_icon.png"
-                sourceSize: Qt.size(256, 256)
+                sourceSize.width: 256
+                sourceSize.height: 256
                 fillMode: Image.PreserveAspectFit
                 smooth: true
                 mipmap: true

@@ -44,7 +44,8 @@ Item {
             visible: !glyph.android
             anchors.fill: parent
             source: "qrc:/qt/qml/VeltoHome/assets/suite.png"
-            sourceSize: Qt.size(64, 64)
+            sourceSize.width: 64
+            sourceSize.height: 64
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true

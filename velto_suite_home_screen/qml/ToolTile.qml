@@ -17,33 +17,34 @@ Tile {
     squareColor: on ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
     mark: editing ? removeMark : null
 
-    icon: Component {
-        Item {
-            // Lit: the accent gradient fills the square.
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 4
-                visible: toolTile.on
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#D81B60" }
-                    GradientStop { position: 1; color: "#6A1B9A" }
-                }
+    // The icon, drawn inside the tile's square (which clips it to its rounded corners).
+    Item {
+        parent: toolTile.square
+        anchors.fill: parent
+        // Lit: the accent gradient fills the square.
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 4
+            visible: toolTile.on
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#D81B60" }
+                GradientStop { position: 1; color: "#6A1B9A" }
             }
-            Text {
-                visible: toolTile.tool !== "androidSettings"
-                anchors.centerIn: parent
-                font.family: Theme.iconFont
-                font.pixelSize: toolTile.size / 2
-                color: "white"
-                text: Theme.glyph(toolTile.tools.toolIcon(toolTile.tool, toolTile.tools.revision))
-            }
-            SettingsGlyph {
-                visible: toolTile.tool === "androidSettings"
-                anchors.centerIn: parent
-                android: true
-                size: toolTile.size / 2
-            }
+        }
+        Text {
+            visible: toolTile.tool !== "androidSettings"
+            anchors.centerIn: parent
+            font.family: Theme.iconFont
+            font.pixelSize: toolTile.size / 2
+            color: "white"
+            text: Theme.glyph(toolTile.tools.toolIcon(toolTile.tool, toolTile.tools.revision))
+        }
+        SettingsGlyph {
+            visible: toolTile.tool === "androidSettings"
+            anchors.centerIn: parent
+            android: true
+            size: toolTile.size / 2
         }
     }
 

@@ -13,15 +13,12 @@ Tile {
     showLabel: false
     label: tools.topLabel(name, tools.revision)
     squareColor: Qt.rgba(1, 1, 1, 0.12)
-    icon: Component {
-        Item {
-            TopGlyph {
-                anchors.centerIn: parent
-                tools: barTile.tools
-                button: barTile.name
-                size: 22
-            }
-        }
+    TopGlyph {
+        parent: barTile.square
+        anchors.centerIn: parent
+        tools: barTile.tools
+        button: barTile.name
+        size: 22
     }
     onTapped: tools.useTop(name)
 

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 import VeltoHome.Core
 
 // One top button of the search row. Outside edit mode it is also a long-press drag source that
@@ -49,8 +49,10 @@ AbstractButton {
             tools: topButton.tools
             button: topButton.name
             size: 40
+            Component.onCompleted: grabToImage(function (result) {
+                proxy.Drag.imageSource = result.url
+            })
         }
-        onLoaded: item.grabToImage(function (result) { proxy.Drag.imageSource = result.url })
     }
 
     Item {

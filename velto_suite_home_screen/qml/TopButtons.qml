@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Ui
 import VeltoHome.Core
 
 // The top buttons after the search row's Edit button, in their order: refresh and Android

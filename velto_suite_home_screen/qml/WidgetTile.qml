@@ -19,41 +19,41 @@ Tile {
     squareColor: kind === "create" ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
     mark: kind === "widget" && widgets.editing ? editMark : null
 
-    icon: kind === "create" ? plusIcon : pictureIcon
-
-    Component {
-        id: pictureIcon
-        Image {
-            objectName: "picture"
-            // A preview that fails to decode falls back to the logo.
-            property bool failed: false
-            source: widgetTile.kind === "widget" && widgetTile.entry.imageUrl !== "" && !failed
-                    ? widgetTile.entry.imageUrl : widgetTile.suiteLogo
-            fillMode: Image.PreserveAspectCrop
-            sourceSize: Qt.size(112, 112)
-            smooth: true
-            onStatusChanged: if (status === Image.Error && String(source) !== widgetTile.suiteLogo) failed = true
-        }
+    // The icon, drawn inside the tile's square (which clips it to its rounded corners).
+    Image {
+        objectName: "picture"
+        parent: widgetTile.square
+        anchors.fill: parent
+        visible: widgetTile.kind !== "create"
+        // A preview that fails to decode falls back to the logo.
+        property bool failed: false
+        source: widgetTile.kind === "widget" && widgetTile.entry.imageUrl !== "" && !failed
+                ? widgetTile.entry.imageUrl : widgetTile.suiteLogo
+        fillMode: Image.PreserveAspectCrop
+        sourceSize.width: 112
+        sourceSize.height: 112
+        smooth: true
+        onStatusChanged: if (status === Image.Error && String(source) !== widgetTile.suiteLogo) failed = true
     }
-    Component {
-        id: plusIcon
-        Item {
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 4
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#D81B60" }
-                    GradientStop { position: 1; color: "#6A1B9A" }
-                }
+    Item {
+        parent: widgetTile.square
+        anchors.fill: parent
+        visible: widgetTile.kind === "create"
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 4
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#D81B60" }
+                GradientStop { position: 1; color: "#6A1B9A" }
             }
-            Text {
-                anchors.centerIn: parent
-                font.family: Theme.iconFont
-                font.pixelSize: 32
-                color: "white"
-                text: Theme.glyph("add")
-            }
+        }
+        Text {
+            anchors.centerIn: parent
+            font.family: Theme.iconFont
+            font.pixelSize: 32
+            color: "white"
+            text: Theme.glyph("add")
         }
     }
     Component {

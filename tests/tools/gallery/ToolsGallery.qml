@@ -7,7 +7,7 @@ import VeltoHome.Core
 ApplicationWindow {
     id: window
     width: 900
-    height: 760
+    height: 980
     visible: true
     title: "Tools gallery"
     color: "#12061C"
@@ -26,7 +26,25 @@ ApplicationWindow {
             TopButton { state: homeState; name: "torch" }
             TopButtons { state: homeState }
         }
-        ClockBlock { width: parent.width; state: homeState; layout: homeLayout }
+        Row {
+            spacing: 24
+            ClockBlock { width: 420; state: homeState; layout: homeLayout }
+            // The pinned form, narrow on purpose: a wide time scrolls sideways.
+            Rectangle {
+                width: 300
+                height: pinnedClock.height + 8
+                color: "transparent"
+                border.color: Qt.rgba(1, 1, 1, 0.2)
+                PinnedClock {
+                    id: pinnedClock
+                    x: 4
+                    y: 4
+                    width: 292
+                    state: homeState
+                    layout: homeLayout
+                }
+            }
+        }
         WidgetsSection { width: parent.width; state: homeState; layout: homeLayout }
         WidgetsPinned { width: parent.width; state: homeState; layout: homeLayout }
         Row {

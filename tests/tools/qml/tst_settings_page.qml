@@ -19,6 +19,15 @@ Item {
 
     Component { id: pageComponent; SettingsPage {} }
 
+    // What the page tells the snack bar.
+    QtObject {
+        id: snackBar
+        property var shown: []
+        function show(message, durationMs) { shown = shown.concat([message]) }
+        function hideCurrent() {}
+        Component.onCompleted: NavHistory.snackBar = snackBar
+    }
+
     TestCase {
         name: "SettingsPage"
         when: windowShown
@@ -118,6 +127,93 @@ Item {
             compare(preview.radius, 56 * 1.5 / 4.5)
             page.pageState.setScale(before)
             page.pageState.scaleEnd()
+            close()
+        }
+
+        function find(item, pred) {
+            if (!item)
+                return null
+            if (pred(item))
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i], pred)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_appSizeSliderWritesOnceOnRelease() {
+            const page = open()
+            const slider = findNamed(page, "appSizeSlider").slider
+            const preview = findNamed(page, "previewIcon")
+            const before = HomeSettings.appScale
+            wait(300) // the writes of earlier changes end first
+            const writes = testClock.preferencesWrites()
+            const y = slider.height / 2
+            mousePress(slider, slider.width - 10, y)
+            for (let x = slider.width - 20; x >= slider.width / 2; x -= 30)
+                mouseMove(slider, x, y)
+            const live = HomeSettings.appScale
+            verify(live !== before)
+            compare(preview.width, 56 * live)
+            wait(50)
+            compare(testClock.preferencesWrites(), writes, "nothing written while the thumb moves")
+            mouseRelease(slider, slider.width / 2, y)
+            tryVerify(() => testClock.preferencesWrites() === writes + 1)
+            page.pageState.setScale(before)
+            page.pageState.scaleEnd()
+            close()
+        }
+
+        function test_hostRowsAskTheHost() {
+            fakeHost.setPresent(true)
+            fakeHost.clear()
+            const page = open()
+            const usage = row(page, "Usage access")
+            mouseClick(usage)
+            mouseClick(row(page, "Change home screen app"))
+            tryCompare(fakeHost, "calls", ["askUsage", "homeSettings"])
+            // The subtitle keeps the value the page was opened with.
+            compare(usage.subtitle, "Not allowed: they count only apps opened from here")
+            close()
+            fakeHost.setPresent(false)
+        }
+
+        function test_restoringDefaultBars() {
+            const page = open()
+            const bars = JSON.stringify(HomeSettings.bars)
+            // The host refuses: the bars stay as they are and nothing is said.
+            fakeHost.setPresent(true)
+            fakeHost.refuse("defaultApps")
+            fakeHost.clear()
+            mouseClick(row(page, "Restore default Quick Launch Bars"))
+            tryVerify(() => fakeHost.count("defaultApps") === 1)
+            wait(50)
+            compare(snackBar.shown, [])
+            compare(JSON.stringify(HomeSettings.bars), bars)
+            // A host that names the default apps: the bars are replaced and the page says so.
+            fakeHost.answer("defaultApps", { phone: "", sms: "", camera: "" })
+            mouseClick(row(page, "Restore default Quick Launch Bars"))
+            tryCompare(snackBar, "shown", ["Default Quick Launch Bars restored"])
+            fakeHost.setPresent(false)
+            close()
+        }
+
+        function test_badgesRowAsksForAccess() {
+            const page = open()
+            mouseClick(row(page, "Notification badges"))
+            let dialog = null
+            tryVerify(() => (dialog = find(root.Window.contentItem,
+                                           i => i.actions !== undefined && i.content !== undefined
+                                                && i.title === "Notification badges")) !== null)
+            compare(dialog.content, "To show how many notifications each app has, the home screen needs notification access. It only counts them: it never reads, keeps or sends what they say. Turn it on for Velto Suite Home Screen on the next page; turn it off there any time.")
+            compare(dialog.actions.map(a => a.text), ["Not now", "Continue"])
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => find(root.Window.contentItem, i => i.actions !== undefined
+                                 && i.title === "Notification badges") === null)
+            compare(row(page, "Notification badges").subtitle,
+                    "Off: needs notification access. Tap to turn it on")
             close()
         }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velto.Ui
 import VeltoHome
@@ -7,15 +8,24 @@ import VeltoHome.Core
 Item {
     id: root
     width: 800
-    height: 600
+    height: 700
 
     HomeScreenState { id: homeState }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item {}
+        Component.onCompleted: NavHistory.navigatorKey = stack
+    }
 
     Row {
         ToolTile { id: torchTile; state: homeState; tool: "torch" }
         ToolTile { id: wifiTile; state: homeState; tool: "wifiSettings" }
+        ToolTile { id: androidTile; state: homeState; tool: "androidSettings" }
         AddToolTile { id: addTile; state: homeState }
         TopButton { id: torchButton; state: homeState; name: "torch" }
+        TopButton { id: settingsButton; state: homeState; name: "homeSettings" }
         TopBarTile { id: barTorch; state: homeState; name: "torch" }
     }
 
@@ -27,36 +37,111 @@ Item {
             fakeHost.setPresent(false)
             homeState.editing = false
         }
+        function cleanup() {
+            closeSheet()
+            // A copy: each removal replaces the settings' list while the loop runs.
+            for (const t of Array.from(HomeSettings.tools))
+                HomeSettings.removeToolFromView(t)
+            tryCompare(HomeSettings, "tools", [])
+            if (stack.depth > 1)
+                NavHistory.pop()
+            tryVerify(() => stack.depth === 1 && !stack.busy)
+            homeState.editing = false
+        }
+
+        function find(item, pred) {
+            if (!item)
+                return null
+            if (pred(item))
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i], pred)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        function sheet() {
+            return find(root.Window.contentItem, i => i.items !== undefined
+                        && i.subtitle !== undefined && i.title !== undefined)
+        }
+        function closeSheet() {
+            if (sheet() === null)
+                return
+            keyClick(Qt.Key_Escape)
+            // The sheet takes every tap until it is gone.
+            tryVerify(() => sheet() === null)
+        }
+        function glyphColor(button) {
+            return find(button, i => i.look !== undefined).look.color
+        }
 
         function test_flashlightFlipsAtOnceWithoutHost() {
             compare(torchTile.label, "Flashlight Off")
             compare(torchButton.Accessible.name, "Flashlight on")
+            verify(Qt.colorEqual(glyphColor(torchButton), "white"))
             mouseClick(torchTile)
             compare(torchTile.label, "Flashlight On")
+            compare(torchTile.on, true)
             compare(torchButton.Accessible.name, "Flashlight off")
             compare(barTorch.label, "Flashlight off")
-            compare(torchTile.on, true)
+            verify(Qt.colorEqual(glyphColor(torchButton), "#FFD740"), glyphColor(torchButton))
             wait(800) // the re-read after 600 ms fails too: the shown value stays
             compare(torchTile.label, "Flashlight On")
             mouseClick(torchButton)
             compare(torchTile.label, "Flashlight Off")
         }
 
+        function test_flashlightRefusedByTheHostFlipsBack() {
+            fakeHost.setPresent(true)
+            fakeHost.refuse("torch")
+            fakeHost.clear()
+            mouseClick(torchTile)
+            tryCompare(fakeHost, "calls", ["torch on=true"])
+            tryCompare(torchTile, "label", "Flashlight Off")
+            fakeHost.answer("torch", true)
+            mouseClick(torchTile)
+            tryCompare(fakeHost, "calls", ["torch on=true", "torch on=true"])
+            compare(torchTile.label, "Flashlight On")
+            // Answered: nothing is read again, so the flip stays until the host reports states.
+            mouseClick(torchTile)
+            tryCompare(torchTile, "label", "Flashlight Off")
+        }
+
+        function test_shortcutTilesOpenTheirSettings() {
+            fakeHost.setPresent(true)
+            fakeHost.clear()
+            mouseClick(wifiTile)
+            mouseClick(androidTile)
+            tryVerify(() => fakeHost.count("openSettings") === 2)
+            compare(fakeHost.calls.slice(0, 2), ["openSettings which=wifi", "openSettings which=android"])
+            compare(wifiTile.label, "Wi-Fi Settings")
+            verify(find(androidTile, i => i.android === true) !== null)
+        }
+
         function test_editModeRemovesAndOffersAgain() {
             HomeSettings.addToolFromView("wifiSettings")
             HomeSettings.addToolFromView("torch")
-            tryVerify(() => HomeSettings.tools.length === 2)
-            compare(HomeSettings.tools, ["wifiSettings", "torch"])
+            tryCompare(HomeSettings, "tools", ["wifiSettings", "torch"])
             homeState.editing = true
             verify(torchTile.mark !== null)
             mouseClick(wifiTile)
             tryCompare(HomeSettings, "tools", ["torch"])
-            const items = addTile.tools.pickToolItems(addTile.tools.revision)
-            compare(items.length, 6)
-            compare(items.map(i => i.value).indexOf("wifiSettings"), 4)
-            compare(addTile.tools.pickToolSubtitle(addTile.tools.revision), "")
-            HomeSettings.removeToolFromView("torch")
-            tryCompare(HomeSettings, "tools", [])
+            // The sheet offers the removed tool again, in tool order, and adds it back.
+            mouseClick(addTile)
+            tryVerify(() => sheet() !== null)
+            const offered = sheet()
+            compare(offered.title, "Add Widget")
+            compare(offered.subtitle, "")
+            compare(offered.items.map(i => i.value), ["wifi", "bluetooth", "airplane", "wifiSettings",
+                                                      "bluetoothSettings", "androidSettings"])
+            compare(offered.items[3].label, "Wi-Fi Settings")
+            const row = find(offered, i => i.item !== undefined && i.item !== null
+                             && i.item.value === "wifiSettings" && i.clicked !== undefined)
+            verify(row !== null)
+            row.clicked()
+            tryCompare(HomeSettings, "tools", ["torch", "wifiSettings"])
+            tryVerify(() => sheet() === null)
         }
 
         function test_addWidgetSheetWhenEverythingIsAdded() {
@@ -66,30 +151,12 @@ Item {
             tryVerify(() => HomeSettings.tools.length === 7)
             homeState.editing = true
             mouseClick(addTile)
-            const sheet = findSheet(root.Window.contentItem)
-            verify(sheet !== null, "the Add Widget sheet opened")
-            compare(sheet.title, "Add Widget")
-            compare(sheet.subtitle, "Every widget is on your home screen already")
-            compare(sheet.items.length, 0)
-            keyClick(Qt.Key_Escape)
-            // A copy: each removal replaces the settings' list while the loop runs.
-            const added = Array.from(HomeSettings.tools)
-            for (const t of added)
-                HomeSettings.removeToolFromView(t)
-            tryCompare(HomeSettings, "tools", [])
-        }
-
-        function findSheet(item) {
-            if (!item)
-                return null
-            if (item.items !== undefined && item.subtitle !== undefined && item.title !== undefined)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findSheet(item.children[i])
-                if (found)
-                    return found
-            }
-            return null
+            tryVerify(() => sheet() !== null)
+            compare(sheet().title, "Add Widget")
+            compare(sheet().subtitle, "Every widget is on your home screen already")
+            compare(sheet().items.length, 0)
+            closeSheet()
+            compare(HomeSettings.tools.length, 7)
         }
 
         function test_topButtonIsNoDragSourceInEditMode() {
@@ -99,6 +166,18 @@ Item {
             mouseRelease(torchButton)
             verify(!homeState.dragging)
             compare(torchButton.opacity, 1)
+        }
+
+        function test_settingsButtonOpensThePageAndEditsOnItsResult() {
+            compare(settingsButton.Accessible.name, "Home Screen Settings")
+            verify(find(settingsButton, i => i.android === false) !== null)
+            mouseClick(settingsButton)
+            tryVerify(() => stack.depth === 2 && !stack.busy)
+            compare(stack.currentItem.title, "Home Screen Settings")
+            const editRow = find(stack.currentItem, i => i.title === "Edit home screen")
+            mouseClick(editRow)
+            tryVerify(() => stack.depth === 1 && !stack.busy)
+            tryCompare(homeState, "editing", true)
         }
     }
 }
