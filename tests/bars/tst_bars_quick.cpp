@@ -19,7 +19,9 @@ public Q_SLOTS:
         m_fixture->reply
                 = appsReply({{QStringLiteral("Alpha"), QStringLiteral("app.a"), std::nullopt},
                              {QStringLiteral("Beta"), QStringLiteral("app.b"), std::nullopt},
-                             {QStringLiteral("Gamma"), QStringLiteral("app.c"), std::nullopt}});
+                             {QStringLiteral("Gamma"), QStringLiteral("app.c"), std::nullopt},
+                             {QStringLiteral("Delta"), QStringLiteral("app.d"), std::nullopt},
+                             {QStringLiteral("Echo"), QStringLiteral("app.e"), std::nullopt}});
         m_fixture->make(false).initState();
     }
     void qmlEngineAvailable(QQmlEngine *engine)

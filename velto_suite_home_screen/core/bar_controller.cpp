@@ -364,6 +364,17 @@ double BarController::grabOffsetOf(QObject *source) const
     return hotSpot.isValid() ? hotSpot.read().toPointF().x() : 0;
 }
 
+QString BarController::payloadOf(QObject *source) const
+{
+    QQmlContext *context = source ? qmlContext(source) : nullptr;
+    if (!context)
+        return {};
+    const QQmlProperty mimeData(source, QStringLiteral("Drag.mimeData"), context);
+    if (!mimeData.isValid())
+        return {};
+    return mimeData.read().toMap().value(QStringLiteral("text/plain")).toString();
+}
+
 QString BarController::topLabelOf(const QString &entry, int) const
 {
     const auto button = topButtonOf(entry);

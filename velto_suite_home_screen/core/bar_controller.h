@@ -97,6 +97,9 @@ public:
     Q_INVOKABLE void entryDragEnded(const QVariant &accepted);
     // The grab offset carried by a drag source (its Drag.hotSpot x), 0 when it has none.
     Q_INVOKABLE double grabOffsetOf(QObject *source) const;
+    // The text an in-window drag (Drag.Internal) carries in its source's Drag.mimeData; such a
+    // drag hands the drop area no text of its own. Empty when it has none.
+    Q_INVOKABLE QString payloadOf(QObject *source) const;
     Q_INVOKABLE QString topLabelOf(const QString &entry, int revision = 0) const;
 
     // Adding and changing bars.

@@ -33,7 +33,10 @@ DropArea {
     Component.onCompleted: controller.setBarKey(barId, target)
 
     function payloadOf(drag) {
-        return drag.hasText ? drag.text : drag.getDataAsString("text/plain")
+        if (drag.hasText)
+            return drag.text
+        const text = drag.getDataAsString("text/plain")
+        return text !== "" ? text : controller.payloadOf(drag.source)
     }
     function scenePoint(drag) {
         return target.mapToItem(null, drag.x, drag.y)

@@ -132,7 +132,6 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         pressAndHoldInterval: 500
-        preventStealing: armed
         drag.target: armed ? dragProxy : null
         drag.threshold: 4
         onClicked: if (!armed) entry.activate()
