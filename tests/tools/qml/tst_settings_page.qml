@@ -34,6 +34,19 @@ Item {
 
         property var result: "none"
 
+        // A failed test leaves no dialog or page behind for the next one.
+        function cleanup() {
+            const open = () => find(root.Window.contentItem, i => i.veltoPopup !== undefined
+                                    && i.veltoPopup !== null && i.veltoPopup.visible)
+            if (open())
+                open().veltoPopup.close()
+            tryVerify(() => open() === null)
+            if (stack.depth > 1 && !stack.busy)
+                NavHistory.pop()
+            tryVerify(() => stack.depth === 1 && !stack.busy)
+            fakeHost.setPresent(false)
+        }
+
         function open() {
             result = "none"
             NavHistory.push(pageComponent, { installedIds: ["a.desktop"], usageKnown: false },
