@@ -19,13 +19,11 @@ Item {
         visible: icon.info.kind !== "top"
         source: icon.info.kind === "app" ? icon.info.iconUrl : ""
     }
-    Loader {
+    TopGlyph {
         anchors.centerIn: parent
-        active: icon.info.kind === "top"
-        sourceComponent: TopGlyph {
-            tools: icon.tools
-            button: icon.info.topName || ""
-            size: 28
-        }
+        visible: icon.info.kind === "top"
+        tools: icon.tools
+        button: icon.info.topName || ""
+        size: 28
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velto.Ui
 import VeltoHome.Core
@@ -54,29 +56,30 @@ Item {
         showLabel: false
         label: entry.name
         squareColor: entry.kind === "top" ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-        icon: entry.kind === "top" ? topIcon : appIcon
-        mark: entry.count > 0 ? badgeMark : null
         Accessible.ignored: true
-    }
 
-    Component {
-        id: appIcon
-        AppIcon { source: entry.iconUrl }
-    }
-    Component {
-        id: topIcon
-        Item {
-            TopGlyph {
-                anchors.centerIn: parent
-                tools: entry.tools
-                button: entry.topName
-                size: 22
-            }
+        AppIcon {
+            parent: tile.square
+            anchors.fill: parent
+            visible: entry.kind === "app"
+            source: entry.kind === "app" ? entry.iconUrl : ""
         }
-    }
-    Component {
-        id: badgeMark
-        Badge { count: entry.count }
+        TopGlyph {
+            parent: tile.square
+            anchors.centerIn: parent
+            visible: entry.kind === "top"
+            tools: entry.tools
+            button: entry.topName
+            size: 22
+        }
+        // The notification mark, 6 pixels outside the square's top-right corner.
+        Badge {
+            parent: tile.square.parent
+            x: parent.width + 6 - width
+            y: -6
+            z: 2
+            count: entry.count
+        }
     }
 
     VeltoToolTip {

@@ -40,7 +40,8 @@ Item {
         }
     }
 
-    // The dragged picture of an in-window drag, grabbed 10 pixels from its left edge.
+    // The dragged picture of an in-window drag, grabbed 30 pixels from its left edge (a pointer
+    // on the bar may carry the picture past its left end).
     Item {
         id: mover
         property string payload: ""
@@ -49,7 +50,7 @@ Item {
         Drag.dragType: Drag.Internal
         Drag.keys: ["text/plain"]
         Drag.mimeData: ({ "text/plain": mover.payload })
-        Drag.hotSpot: Qt.point(10, 22)
+        Drag.hotSpot: Qt.point(30, 22)
         Drag.supportedActions: Qt.MoveAction
     }
 
@@ -185,6 +186,8 @@ Item {
         }
         // The vertical middle of a bar in root coordinates.
         function barY(id) {
+            // The column places a new bar at its next polish.
+            waitForItemPolished(topBars)
             return barItem(id).mapToItem(root, 0, 28).y
         }
 
@@ -205,10 +208,20 @@ Item {
         function init() {
             tryVerify(function () { return openPopups() === 0 }, 5000, "popups closed")
             tryCompare(stack, "depth", 1)
+            // The page slides back in after the editor closes.
+            tryCompare(stack, "busy", false)
+            tryVerify(function () { return addTop.mapToItem(root, 0, 0).x === 0 }, 5000, "the page in place")
             barsState.editing = false
-            for (const bar of barsState.settings.bars)
-                barsState.settings.removeBarFromView(bar)
-            tryVerify(function () { return barCount() === 0 })
+            // Saves of the last test may still land: remove until none is left, twice over.
+            for (let round = 0; round < 2; ++round) {
+                tryVerify(function () {
+                    const left = barsState.settings.bars
+                    for (let i = 0; i < left.length; ++i)
+                        barsState.settings.removeBarFromView(left[i])
+                    return left.length === 0
+                }, 5000, "bars left: " + JSON.stringify(barsState.settings.bars))
+                wait(100)
+            }
         }
 
         // Drops of a real entry at the drop positions that matter: halves round away from zero,
