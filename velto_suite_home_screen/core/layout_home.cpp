@@ -291,7 +291,7 @@ void HomeLayout::askUsage() const
     HostChannel::send("askUsage");
 }
 
-void HomeLayout::closePopups(QQuickItem *context)
+void HomeLayout::closePopups(QQuickItem *context) const
 {
     QQuickWindow *window = context ? context->window() : nullptr;
     if (!window)

@@ -95,7 +95,7 @@ public:
     Q_INVOKABLE void heightReset(const QString &section);
     // goTop's first step for popups: closes every dialog and sheet open in the window of
     // `context` (pages pushed on the navigator are the view's to pop).
-    Q_INVOKABLE static void closePopups(QQuickItem *context);
+    Q_INVOKABLE void closePopups(QQuickItem *context) const;
     // Host requests that are only sent.
     Q_INVOKABLE void appInfo(const QString &package) const;
     Q_INVOKABLE void askUsage() const;

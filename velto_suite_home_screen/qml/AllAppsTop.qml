@@ -25,5 +25,7 @@ Column {
         text: Tiles.editHint
         color: Qt.rgba(1, 1, 1, 0.38)
         font.pixelSize: Theme.bodySmallSize
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -6,6 +6,7 @@ import QtQuick
 Item {
     id: appIcon
     property url source
+    readonly property bool showsNoIcon: noIcon.visible
 
     Image {
         id: image
@@ -21,7 +22,8 @@ Item {
         mipmap: true
     }
     NoIcon {
+        id: noIcon
         anchors.fill: parent
-        visible: appIcon.source.toString() === "" || image.status === Image.Error
+        visible: String(appIcon.source) === "" || image.status === Image.Error
     }
 }

@@ -81,7 +81,8 @@ Item {
             rightMargin: 12
             cellWidth: Math.floor((width - 24) / geometry.columns)
             cellHeight: pages.layout.cellHeight
-            model: geometry.countOnPage(index)
+            // Read perPage so that the page refills when the split changes.
+            model: geometry.perPage > 0 ? geometry.countOnPage(index) : 0
             delegate: TileCell {
                 required property int index
                 readonly property var row: { pages.revision; return pages.tiles.get(page.first + index) }

@@ -61,7 +61,8 @@ ColumnLayout {
                 ButtonGroup.group: sorts
                 checked: sheet.layout.sort === modelData.name
                 onClicked: sheet.state.settings.setSortFromView(modelData.name)
-                Accessible.name: modelData.label
+                // The row is the radio button for assistive technology.
+                Accessible.ignored: true
             }
         }
     }
@@ -90,7 +91,8 @@ ColumnLayout {
         onClicked: switched(!isOn)
         trailing: VeltoSwitch {
             checked: switchRow.isOn
-            Accessible.name: switchRow.title
+            // The row is the switch for assistive technology.
+            Accessible.ignored: true
             // The stored value decides; the switch never keeps a state of its own.
             onToggled: { const v = checked; checked = Qt.binding(() => switchRow.isOn); switchRow.switched(v) }
         }

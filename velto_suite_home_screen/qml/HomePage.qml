@@ -71,10 +71,13 @@ FocusScope {
         }
     }
 
+    // The search field takes the keyboard at start, so typing filters at once.
+    Component.onCompleted: searchRow.field.forceActiveFocus()
+
     // Brings the page back to rest: no popups or pushed pages, no search, no focus, the top of
     // the scroll view, normal mode (edits kept, nothing asked).
     function goTop() {
-        HomeLayout.closePopups(page)
+        layout.closePopups(page)
         const nav = NavHistory.navigatorKey
         if (nav && nav.depth > 1)
             nav.pop(null)
@@ -102,7 +105,11 @@ FocusScope {
                 { text: "Cancel edits", kind: "text", value: "cancel", color: "#FF5252" },
                 { text: "Save", kind: "filled", value: "save" }
             ]
-        }, function (answer) { editMode.answer(answer === undefined ? "" : answer) })
+        }, function (answer) {
+            // The page may be gone by the time the dialog closes: then nothing happens.
+            if (page && page.editMode)
+                page.editMode.answer(answer === undefined ? "" : answer)
+        })
     }
 
     Component {
