@@ -11,16 +11,22 @@ Column {
     property HomeClock clock: HomeClock { state: block.state }
     readonly property bool editing: clock.editing
     readonly property bool beside: clock.dateBesideTime
+    // The width inside the section's side padding, which lines the clock up with the page's
+    // section titles.
+    readonly property real inner: width - leftPadding - rightPadding
     // The width the content needs, whatever the width given (the pinned box scrolls sideways).
     readonly property real naturalWidth: Math.max(timeRow.implicitWidth, editing ? 320 : 0)
+                                         + leftPadding + rightPadding
 
+    leftPadding: 20
+    rightPadding: 20
     spacing: 4
     Accessible.role: Accessible.Grouping
     Accessible.name: "Time and Date"
 
     SectionTitle {
         visible: block.editing
-        width: block.width
+        width: block.inner
         layout: block.layout
         section: "clock"
         Text {
@@ -32,13 +38,13 @@ Column {
     }
 
     DateDropZone {
-        width: block.width
+        width: block.inner
         clock: block.clock
         beside: true
         Row {
             id: timeRow
             spacing: 16
-            width: block.width
+            width: block.inner
             Text {
                 id: timeText
                 objectName: "time"
@@ -60,7 +66,7 @@ Column {
             // Room to drop the date beside the time while it sits under it.
             Item {
                 visible: !block.beside && block.editing
-                width: Math.max(0, block.width - timeText.width - 16)
+                width: Math.max(0, block.inner - timeText.width - 16)
                 height: 60
             }
         }
@@ -68,7 +74,7 @@ Column {
 
     ClockSlider {
         visible: block.editing
-        width: block.width
+        width: block.inner
         label: "Time size"
         value: block.clock.timeSize
         min: 32
@@ -78,7 +84,7 @@ Column {
     }
     ClockSlider {
         visible: block.editing && block.beside
-        width: block.width
+        width: block.inner
         label: "Date size"
         value: block.clock.dateSize
         min: 12
@@ -99,7 +105,7 @@ Column {
     }
     ClockSlider {
         visible: block.editing && !block.beside
-        width: block.width
+        width: block.inner
         label: "Date size"
         value: block.clock.dateSize
         min: 12
@@ -116,12 +122,12 @@ Column {
 
     DateDropZone {
         visible: block.editing && block.beside
-        width: block.width
+        width: block.inner
         clock: block.clock
         beside: false
         Item {
             objectName: "underStrip"
-            width: block.width
+            width: block.inner
             height: 36
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -56,6 +56,18 @@ Tile {
             text: Theme.glyph("add")
         }
     }
+    // The ring of the active widget, over the preview (which would hide the square's border).
+    Rectangle {
+        objectName: "ring"
+        parent: widgetTile.square
+        anchors.fill: parent
+        z: 1
+        visible: widgetTile.ringed
+        color: "transparent"
+        radius: widgetTile.size / 4
+        border.width: 3
+        border.color: Theme.accent
+    }
     Component {
         id: editMark
         EditMark {

@@ -42,6 +42,11 @@ Item {
             const shown = tiles(section, [])
             compare(shown.map(t => t.label), ["Notes", "Weather", "All In One", "Create Velto Suite Widget"])
             compare(shown.map(t => t.ringed), [false, true, false, false])
+            // The ring is drawn over the preview, not under it.
+            const ring = shown.map(t => Array.from(t.square.children).find(c => c.objectName === "ring"))
+            compare(ring.map(r => r.visible), [false, true, false, false])
+            const square = Array.from(shown[1].square.children)
+            verify(ring[1].z > square.find(c => c.objectName === "picture").z)
             compare(shown[0].Accessible.name, "Notes")
             compare(shown[0].mark, null)
         }
