@@ -3,6 +3,7 @@ stored, and after a restart the screen shows what the preferences file says."""
 
 import json
 import os
+import subprocess
 import time
 import unittest
 
@@ -16,11 +17,11 @@ BACKGROUND = "srgb(18,6,28)"
 # Settings button at the right end of the search row, and on the settings page the back arrow,
 # the "Show the clock" row and the app size slider's track.
 SETTINGS_BUTTON = (1252, 32)
-BACK_ARROW = (28, 32)
-CLOCK_ROW = (640, 452)
-SLIDER_Y = 588
-SLIDER_FROM_X = 40
-SLIDER_TO_X = 700
+BACK_ARROW = (24, 32)
+CLOCK_ROW = (640, 516)
+SLIDER_Y = 668
+SLIDER_FROM_X = 32
+SLIDER_TO_X = 620
 
 
 def preferences(home):
@@ -32,28 +33,27 @@ def preferences(home):
         return {}
 
 
-def non_background_rows(home, shot, x0, x1, y0, y1):
-    """The rows of a band of the screenshot that hold anything but the page background."""
-    rows = []
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 6):
-            if home.pixel(shot, x, y) != BACKGROUND:
-                rows.append(y)
-                break
-    return rows
+def content_box(shot, top):
+    """The box (x, y, width, height) around everything drawn below `top` on the page
+    background, in window coordinates."""
+    out = subprocess.run(
+        ["convert", shot, "-crop", f"1280x{720 - top}+0+{top}", "+repage", "-fuzz", "3%",
+         "-bordercolor", "#12061C", "-border", "1", "-format", "%@", "info:-"],
+        check=True, capture_output=True, text=True).stdout.strip()
+    size, x, y = out.split("+")
+    w, h = size.split("x")
+    return int(x) - 1, int(y) - 1 + top, int(w), int(h)
 
 
-def crop(home, shot, box, name):
+def crop(shot, box, out):
     x, y, w, h = box
-    out = os.path.join(home.root, name)
-    import subprocess
     subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", out], check=True)
     return out
 
 
 def same_picture(a, b):
-    import subprocess
-    result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
+    # A small fuzz: text antialiasing may differ by a shade between two runs.
+    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "3%", a, b, "null:"],
                             capture_output=True, text=True)
     return result.stderr.strip() == "0"
 
@@ -84,10 +84,11 @@ class SettingsTest(unittest.TestCase):
             for x in range(SLIDER_FROM_X, SLIDER_TO_X + 1, 60):
                 home.xdotool("mousemove", "--window", home.window, x, SLIDER_Y)
                 time.sleep(0.05)
-            self.assertNotIn("veltohs.home.appScale", preferences(home),
+            time.sleep(0.5)
+            self.assertEqual(preferences(home)["veltohs.home.appScale"], 0.6,
                              "nothing is written while the thumb moves")
             home.xdotool("mouseup", "1")
-            home.wait_for(lambda: "veltohs.home.appScale" in preferences(home),
+            home.wait_for(lambda: preferences(home)["veltohs.home.appScale"] != 0.6,
                           what="the app size written on release")
             scale = preferences(home)["veltohs.home.appScale"]
             self.assertGreater(scale, 0.9)
@@ -107,9 +108,12 @@ class SettingsTest(unittest.TestCase):
             self.assertIs(stored["veltohs.home.showClock"], True)
             self.assertEqual(stored["veltohs.home.appScale"], scale)
 
-            # The apps grew: the band below the search row holds more drawn rows than before.
-            self.assertNotEqual(non_background_rows(home, before, 16, 1264, 70, 200),
-                                non_background_rows(home, after, 16, 1264, 70, 200))
+            # Below the search row: before, only the app tiles; after, the clock over the
+            # tiles, which grew with the scale.
+            below_before = content_box(before, 64)
+            below_after = content_box(after, 64)
+            self.assertGreater(below_after[2], below_before[2] * 1.3)
+            self.assertGreater(below_after[3], below_before[3])
 
             root = home.root
             home.owns_root = False
@@ -121,11 +125,14 @@ class SettingsTest(unittest.TestCase):
                 again.wait_until_shown()
                 time.sleep(1.5)
                 restarted = again.screenshot(os.path.join(root, "restarted.png"))
-                # Below the clock, the page looks as it did before the restart: same tiles at
-                # the same size (the clock's own band is left out: a minute may have passed).
-                box = (0, 260, 1280, 440)
-                self.assertTrue(same_picture(crop(again, after, box, "a.png"),
-                                             crop(again, restarted, box, "b.png")))
+                if shots:
+                    again.screenshot(os.path.join(shots, "e2e_restarted.png"))
+                # The restarted page draws what was shown before it ended: the same box of
+                # content, and the same pixels below the clock's band (a minute may have passed).
+                self.assertEqual(content_box(restarted, 64)[2:], content_box(after, 64)[2:])
+                band = (0, 110, 1280, 610)
+                self.assertTrue(same_picture(crop(after, band, os.path.join(root, "a.png")),
+                                             crop(restarted, band, os.path.join(root, "b.png"))))
                 self.assertEqual(again.close(), 0)
                 self.assertEqual(preferences(again)["veltohs.home.appScale"], scale)
             finally:
