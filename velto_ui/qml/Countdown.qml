@@ -20,7 +20,7 @@ Row {
     CountdownState {
         id: ticker
         duration: countdown.duration
-        onScreen: countdown.active
+        shownOnScreen: countdown.active
         onDone: countdown.done()
     }
 
@@ -28,6 +28,7 @@ Row {
     Component.onCompleted: if (active) ticker.run()
 
     ToolButton {
+        id: pauseButton
         objectName: "pauseButton"
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: 36
@@ -51,7 +52,7 @@ Row {
         background: Rectangle {
             radius: width / 2
             color: countdown.color
-            opacity: parent.down ? 0.12 : parent.hovered ? 0.08 : 0
+            opacity: pauseButton.down ? 0.12 : pauseButton.hovered ? 0.08 : 0
         }
     }
 

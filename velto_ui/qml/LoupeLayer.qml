@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Velto.Ui
@@ -42,6 +43,7 @@ Item {
         lensSize: lensLayer.lensSize
         lensGap: lensLayer.lensGap
         magnification: lensLayer.magnification
+        pixelRatio: Screen.devicePixelRatio
     }
 
     Repeater {
@@ -87,8 +89,7 @@ Item {
                     sourceRect: Qt.rect(geometry.sourceRect.x + lensLayer.sourceShift.x,
                                         geometry.sourceRect.y + lensLayer.sourceShift.y,
                                         geometry.sourceRect.width, geometry.sourceRect.height)
-                    textureSize: Qt.size(lensLayer.lensSize * Screen.devicePixelRatio,
-                                         lensLayer.lensSize * Screen.devicePixelRatio)
+                    textureSize: geometry.textureSize
                 }
                 // Faint tint, so the lens reads as glass over the page.
                 Rectangle {

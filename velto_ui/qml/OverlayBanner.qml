@@ -31,8 +31,9 @@ Popup {
     }
 
     function dismiss() {
-        if (onClose() && typeof dismissed === "function")
-            dismissed()
+        const callback = dismissed
+        if (onClose() && typeof callback === "function")
+            callback()
     }
 
     readonly property real windowWidth: parent ? parent.width : 0
@@ -73,7 +74,10 @@ Popup {
         }
     }
 
-    contentItem: RowLayout {
+    // The popup's one child: it sizes the banner to the row.
+    RowLayout {
+        objectName: "bannerRow"
+        anchors.fill: parent
         spacing: 8
         Accessible.role: Accessible.AlertMessage
         Accessible.name: banner.text
@@ -100,6 +104,7 @@ Popup {
         }
 
         Button {
+            id: dismissButton
             objectName: "dismissButton"
             text: "Dismiss"
             flat: true
@@ -108,7 +113,7 @@ Popup {
             Accessible.name: text
             onClicked: banner.dismiss()
             contentItem: Text {
-                text: parent.text
+                text: dismissButton.text
                 color: banner.foregroundColor
                 font.pixelSize: Theme.labelLargeSize
                 font.weight: Font.DemiBold
@@ -119,7 +124,7 @@ Popup {
                 implicitHeight: 40
                 radius: height / 2
                 color: banner.foregroundColor
-                opacity: parent.down ? 0.12 : parent.hovered ? 0.08 : 0
+                opacity: dismissButton.down ? 0.12 : dismissButton.hovered ? 0.08 : 0
             }
         }
     }

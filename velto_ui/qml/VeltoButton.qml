@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Velto.Ui
@@ -45,7 +44,12 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text !== "" ? text : toolTip
 
-    contentItem: Row {
+    // A plain child rather than contentItem: its pieces size the button by id.
+    Row {
+        x: button.leftPadding
+        y: button.topPadding
+        width: button.availableWidth
+        height: button.availableHeight
         spacing: button.glyph !== "" && button.text !== "" ? button.spacing : 0
         Item {
             // Centres the row inside the button however wide the button is.

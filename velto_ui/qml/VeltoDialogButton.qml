@@ -19,7 +19,7 @@ Button {
                                : Theme.primary
 
     implicitHeight: 48
-    implicitWidth: Math.max(64, label.implicitWidth + 48)
+    implicitWidth: Math.max(64, implicitContentWidth + 48)
     padding: 0
     topInset: 0
     bottomInset: 0
@@ -42,7 +42,6 @@ Button {
     }
 
     contentItem: Text {
-        id: label
         text: button.text
         color: button.ink
         font.pixelSize: Theme.labelLargeSize

@@ -10,7 +10,7 @@ Rectangle {
     property string title
     property string content
     property var actions: []
-    property real maxHeight: Number.POSITIVE_INFINITY
+    property real maxHeight: Infinity
 
     readonly property bool hasTitle: title.length > 0
     readonly property bool hasContent: content.length > 0

@@ -37,26 +37,27 @@ Popup {
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
 
-    contentItem: Item {
+    // The popup's one child (the popup takes its implicit size), not its contentItem, so that
+    // it can carry an id.
+    Loader {
+        id: body
         // Lets VeltoDialogs.pop find this popup from anything inside it.
         property var veltoPopup: popup
-        implicitHeight: body.item ? body.item.implicitHeight : 0
-
-        Loader {
-            id: body
-            width: parent.width
-            height: parent.height
-            sourceComponent: popup.builder ? popup.builder : frameComponent
+        anchors.fill: parent
+        sourceComponent: popup.builder ? popup.builder : frameComponent
+        onLoaded: {
+            const frame = item as VeltoDialogFrame
+            if (!frame || popup.builder)
+                return
+            frame.title = Qt.binding(() => popup.title)
+            frame.content = Qt.binding(() => popup.content)
+            frame.actions = Qt.binding(() => popup.actions)
+            frame.maxHeight = Qt.binding(() => popup.windowHeight - 48)
         }
     }
 
     Component {
         id: frameComponent
-        VeltoDialogFrame {
-            title: popup.title
-            content: popup.content
-            actions: popup.actions
-            maxHeight: popup.windowHeight - 48
-        }
+        VeltoDialogFrame {}
     }
 }

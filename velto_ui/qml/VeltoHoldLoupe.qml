@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Ui
 
 // Wraps the whole application: a finger held still for holdDelay shows a magnifier that

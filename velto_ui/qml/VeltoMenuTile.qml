@@ -33,8 +33,12 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        implicitHeight: circle.implicitHeight
+    // A plain child rather than contentItem: its pieces place each other by id.
+    Item {
+        x: tile.leftPadding
+        y: tile.topPadding
+        width: tile.availableWidth
+        height: tile.availableHeight
 
         VeltoIconCircle {
             id: circle

@@ -39,7 +39,12 @@ Control {
         border.width: bar.look.borderWidth
     }
 
-    contentItem: RowLayout {
+    // A plain child rather than contentItem: the bar's aliases reach into it by id.
+    RowLayout {
+        x: bar.leftPadding
+        y: bar.topPadding
+        width: bar.availableWidth
+        height: bar.availableHeight
         spacing: 8
         VeltoIcon {
             visible: bar.leadingGlyph !== ""

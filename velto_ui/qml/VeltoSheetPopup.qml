@@ -58,31 +58,36 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    // The popup's one child (the popup takes its implicit size), not its contentItem, so that
+    // it can carry an id.
+    Loader {
+        id: body
+        // Lets VeltoDialogs.pop find this popup from anything inside it.
         property var veltoPopup: popup
-        implicitHeight: body.item ? body.item.implicitHeight : 0
-
-        Loader {
-            id: body
-            width: parent.width
-            height: parent.height
-            sourceComponent: popup.scrollable ? popup.builder : wrapped
-            onLoaded: if (popup.scrollable) popup.applyProperties(item)
-        }
+        anchors.fill: parent
+        sourceComponent: popup.scrollable ? popup.builder : wrapped
+        onLoaded: popup.applyProperties(item, popup.scrollable ? popup.builderProperties
+            : { builder: popup.builder, builderProperties: popup.builderProperties })
     }
 
-    function applyProperties(item) {
-        for (const key in builderProperties)
-            item[key] = builderProperties[key]
+    function applyProperties(item, properties) {
+        for (const key in properties)
+            item[key] = properties[key]
     }
 
     Component {
         id: wrapped
         ScrollingSheet {
+            id: scrolling
+            property Component builder
+            property var builderProperties: ({})
             Loader {
                 width: parent.width
-                sourceComponent: popup.builder
-                onLoaded: popup.applyProperties(item)
+                sourceComponent: scrolling.builder
+                onLoaded: {
+                    for (const key in scrolling.builderProperties)
+                        item[key] = scrolling.builderProperties[key]
+                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Velto.Ui
 
@@ -25,7 +24,6 @@ T.Switch {
     Accessible.checked: checked
 
     indicator: Rectangle {
-        id: track
         implicitWidth: 52
         implicitHeight: 32
         x: control.width - width - control.padding
@@ -37,13 +35,12 @@ T.Switch {
         border.color: Theme.outline
 
         Rectangle {
-            id: thumb
             readonly property real size: control.down ? 28 : control.checked ? 24 : 16
             width: size
             height: size
             radius: size / 2
             anchors.verticalCenter: parent.verticalCenter
-            x: control.checked ? track.width - 4 - size : (track.height - size) / 2
+            x: control.checked ? parent.width - 4 - size : (parent.height - size) / 2
             color: control.checked ? Theme.onPrimary : Theme.outline
             Behavior on x { enabled: !control.down; NumberAnimation { duration: 120 } }
 

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Velto.Ui
 
@@ -15,15 +15,16 @@ T.TextField {
     readonly property bool hasError: errorText !== ""
     readonly property var decoration: Theme.theme.field
     readonly property var border: decoration.border(enabled, hasError, activeFocus)
+    readonly property real errorReserved: hasError ? errorLine.implicitHeight + 4 : 0
     readonly property bool labelFloats: activeFocus || text !== "" || preeditText !== ""
 
     implicitWidth: Math.max(200, contentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(48, contentHeight + topPadding + bottomPadding) + errorLine.reserved
+    implicitHeight: Math.max(48, contentHeight + topPadding + bottomPadding) + errorReserved
 
     leftPadding: decoration.leftPadding
     rightPadding: decoration.rightPadding
     topPadding: decoration.topPadding
-    bottomPadding: decoration.bottomPadding + errorLine.reserved
+    bottomPadding: decoration.bottomPadding + errorReserved
     verticalAlignment: TextInput.AlignVCenter
 
     color: enabled ? Theme.onSurface : Theme.withAlpha(Theme.onSurface, 0.38)
@@ -58,47 +59,46 @@ T.TextField {
     background: Item {
         implicitHeight: 48
         Rectangle {
-            id: box
             width: parent.width
-            height: parent.height - errorLine.reserved
+            height: parent.height - field.errorReserved
             radius: field.decoration.radius
             color: field.decoration.fillColor
             border.color: field.border.color
             border.width: field.border.width
         }
+    }
 
-        // The label: inside the field like a hint while empty and unfocused, on the outline
-        // otherwise, over a patch of the fill so the outline does not cross it.
-        Rectangle {
-            visible: field.label !== ""
-            x: field.labelFloats ? 12 : field.leftPadding - 4
-            y: field.labelFloats ? -height / 2 : (box.height - height) / 2
-            width: labelText.implicitWidth + 8
-            height: labelText.implicitHeight
-            color: field.labelFloats ? field.decoration.fillColor : "transparent"
-            Text {
-                id: labelText
-                anchors.centerIn: parent
-                text: field.label
-                font.pixelSize: field.labelFloats ? Theme.bodySmallSize : Theme.bodyLargeSize
-                color: !field.enabled ? Theme.withAlpha(Theme.onSurface, 0.38)
-                     : field.hasError ? Theme.error
-                     : field.labelFloats ? field.decoration.floatingLabelColor
-                     : Theme.onSurfaceVariant
-            }
-        }
-
+    // The label: inside the field like a hint while empty and unfocused, on the outline
+    // otherwise, over a patch of the fill so the outline does not cross it. The label and the
+    // error line are children of the field (above its outline), not of the background.
+    Rectangle {
+        visible: field.label !== ""
+        x: field.labelFloats ? 12 : field.leftPadding - 4
+        y: field.labelFloats ? -height / 2 : (field.height - field.errorReserved - height) / 2
+        width: labelText.implicitWidth + 8
+        height: labelText.implicitHeight
+        color: field.labelFloats ? field.decoration.fillColor : "transparent"
         Text {
-            id: errorLine
-            readonly property int reserved: field.hasError ? implicitHeight + 4 : 0
-            visible: field.hasError
-            x: 16
-            y: box.height + 4
-            width: parent.width - 32
-            text: field.errorText
-            color: Theme.error
-            font.pixelSize: Theme.bodySmallSize
-            elide: Text.ElideRight
+            id: labelText
+            anchors.centerIn: parent
+            text: field.label
+            font.pixelSize: field.labelFloats ? Theme.bodySmallSize : Theme.bodyLargeSize
+            color: !field.enabled ? Theme.withAlpha(Theme.onSurface, 0.38)
+                 : field.hasError ? Theme.error
+                 : field.labelFloats ? field.decoration.floatingLabelColor
+                 : Theme.onSurfaceVariant
         }
+    }
+
+    Text {
+        id: errorLine
+        visible: field.hasError
+        x: 16
+        y: field.height - field.errorReserved + 4
+        width: field.width - 32
+        text: field.errorText
+        color: Theme.error
+        font.pixelSize: Theme.bodySmallSize
+        elide: Text.ElideRight
     }
 }

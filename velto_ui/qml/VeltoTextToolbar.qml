@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velto.Ui
@@ -6,7 +7,8 @@ import Velto.Ui
 Popup {
     id: toolbar
 
-    property Item field: null
+    // A TextInput or a TextEdit: both offer the selection and the editing calls used here.
+    property var field: null
     readonly property bool hasSelection: field !== null && field.selectedText.length > 0
 
     function openFor(target) {

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Velto.Ui
 
 // Wraps a value slider: a finger on it shows the area under the finger magnified, following
@@ -13,6 +14,8 @@ Item {
     property real lensGap: 70
     readonly property alias controller: controller
     property LoupeLayer lens: null
+    // The window's overlay, where the lens is drawn above everything.
+    readonly property Item overlayLayer: T.Overlay.overlay
 
     implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
     implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0
@@ -30,8 +33,8 @@ Item {
         id: controller
         item: loupe
         onLensShownChanged: {
-            if (lensShown && !loupe.lens && loupe.Overlay.overlay)
-                loupe.lens = lensComponent.createObject(loupe.Overlay.overlay)
+            if (lensShown && !loupe.lens && loupe.overlayLayer)
+                loupe.lens = lensComponent.createObject(loupe.overlayLayer)
         }
     }
 

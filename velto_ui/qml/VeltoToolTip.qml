@@ -1,7 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Velto.Ui
 
 // The tooltip of an item: declare it inside the item and give it a text.
@@ -19,7 +18,8 @@ T.ToolTip {
     // Set to show the tooltip without hovering (a long press, a test).
     property bool shown: false
     readonly property Item target: parent
-    readonly property bool targetHovered: target !== null && target.hovered === true
+    readonly property T.Control targetControl: target as T.Control
+    readonly property bool targetHovered: targetControl !== null && targetControl.hovered
 
     visible: text !== "" && (shown || targetHovered)
     delay: look.delayMs
@@ -53,22 +53,25 @@ T.ToolTip {
     }
 
     background: Item {
+        // The shadow: rings widening over the blur distance, each a quarter of the shadow's
+        // alpha, so the edge fades out softly. Plain rectangles draw on every renderer.
+        Repeater {
+            model: 4
+            delegate: Rectangle {
+                required property int index
+                readonly property real spread: (index + 1) * tip.look.shadowBlur / 4
+                x: -spread
+                y: 2 - spread
+                width: tip.width + 2 * spread
+                height: tip.height + 2 * spread
+                radius: tip.look.radius + spread
+                color: Theme.withAlpha(tip.look.shadowColor, tip.look.shadowColor.a / 4)
+            }
+        }
         Rectangle {
-            id: box
             anchors.fill: parent
             radius: tip.look.radius
             color: tip.look.background
-            visible: !shadow.visible
-        }
-        // Shaders do not exist on the software renderer: the box then shows without shadow.
-        DropShadow {
-            id: shadow
-            anchors.fill: parent
-            source: box
-            radius: tip.look.shadowBlur
-            samples: 17
-            color: tip.look.shadowColor
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
         }
     }
 

@@ -1,5 +1,6 @@
 #include "loupe_geometry.h"
 
+#include <QtMath>
 #include <algorithm>
 
 LoupeGeometry::LoupeGeometry(QObject *parent) : QObject(parent)
@@ -75,6 +76,20 @@ void LoupeGeometry::setMagnification(double v)
         return;
     m_magnification = v;
     update();
+}
+
+void LoupeGeometry::setPixelRatio(double v)
+{
+    if (m_pixelRatio == v)
+        return;
+    m_pixelRatio = v;
+    Q_EMIT changed();
+}
+
+QSize LoupeGeometry::textureSize() const
+{
+    const int side = qCeil(m_lensSize * qMax(1.0, m_pixelRatio));
+    return QSize(side, side);
 }
 
 void LoupeGeometry::update()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -34,6 +35,11 @@ class LoupeGeometry : public QObject {
     Q_PROPERTY(double lowerY READ lowerY NOTIFY changed)
     Q_PROPERTY(double pillY READ pillY NOTIFY changed)
     Q_PROPERTY(QRectF sourceRect READ sourceRect NOTIFY changed)
+    // Device pixels per logical pixel of the screen the lens is drawn on.
+    Q_PROPERTY(double pixelRatio READ pixelRatio WRITE setPixelRatio NOTIFY changed)
+    // The texture of a lens's picture: one texel per device pixel of the drawn lens, so the
+    // magnified picture is sampled at full resolution.
+    Q_PROPERTY(QSize textureSize READ textureSize NOTIFY changed)
 
 public:
     static constexpr double pillLift = 32 + 10;
@@ -55,6 +61,9 @@ public:
     void setLensGap(double v);
     double magnification() const { return m_magnification; }
     void setMagnification(double v);
+    double pixelRatio() const { return m_pixelRatio; }
+    void setPixelRatio(double v);
+    QSize textureSize() const;
 
     bool shown() const { return pointOf(m_finger).has_value(); }
     double lensX() const { return m_place.lensX; }
@@ -74,5 +83,6 @@ private:
     double m_lensSize = 230;
     double m_lensGap = 70;
     double m_magnification = 1.5;
+    double m_pixelRatio = 1;
     LoupePlacement m_place;
 };

@@ -61,7 +61,7 @@ class CountdownState : public QObject {
     Q_PROPERTY(int left READ left NOTIFY leftChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shownOnScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
     Q_PROPERTY(int seconds READ seconds NOTIFY leftChanged)
     Q_PROPERTY(QString secondsText READ secondsText NOTIFY leftChanged)
     Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY accessibleTextChanged)

@@ -23,18 +23,18 @@ ApplicationWindow {
         interval: 300
         onTriggered: {
             if (window.startWith === "dialog")
-                openConfirm()
+                window.openConfirm()
             else if (window.startWith === "sheet")
-                openSheet()
+                window.openSheet()
             else if (window.startWith === "menu")
-                openMenu()
+                window.openMenu()
             else if (window.startWith === "banner")
                 NotificationBar.show(content, "Edits cancelled. The page is back to how it was before editing.")
             else if (window.startWith === "loupe")
                 staticLens.fingerPosition = Qt.point(240, 160)
             else if (window.startWith === "all") {
                 NotificationBar.show(content, "Edits cancelled. The page is back to how it was before editing.")
-                openConfirm()
+                window.openConfirm()
             }
         }
     }

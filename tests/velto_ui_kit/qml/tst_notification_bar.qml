@@ -49,8 +49,9 @@ Item {
             const first = NotificationBarModel.shownEntry
             verify(first !== null)
             tryCompare(first, "visible", true)
-            compare(first.contentItem.Accessible.role, Accessible.AlertMessage)
-            compare(first.contentItem.Accessible.name, "Edits cancelled.")
+            const row = findChild(first.contentItem, "bannerRow")
+            compare(row.Accessible.role, Accessible.AlertMessage)
+            compare(row.Accessible.name, "Edits cancelled.")
             compare(first.width, root.width)
             compare(first.y, 0)
 
