@@ -84,6 +84,18 @@ Item {
                 "Show the Android Settings button", "Show the clock", "App size",
                 "Show hidden apps again", "Usage access", "Restore default Quick Launch Bars",
                 "Change home screen app"])
+            // Accessibility: every row by its title, every switch and the slider by theirs.
+            for (const r of rowsOf(page))
+                compare(r.Accessible.name, r.title)
+            const switches = rowsOf(page).filter(r => r.trailing !== null && r.trailing !== undefined)
+            compare(switches.length, 5)
+            for (const r of switches) {
+                compare(r.trailing.Accessible.role, Accessible.CheckBox)
+                compare(r.trailing.Accessible.name, r.title)
+            }
+            const slider = findNamed(page, "appSizeSlider").slider
+            compare(slider.Accessible.role, Accessible.Slider)
+            verify(slider.Accessible.name.startsWith("App size"), slider.Accessible.name)
             compare(row(page, "Notification badges").subtitle,
                     "Off: needs notification access. Tap to turn it on")
             compare(row(page, "Usage access").subtitle, "Not allowed: they count only apps opened from here")

@@ -78,6 +78,9 @@ Item {
 
         function test_flashlightFlipsAtOnceWithoutHost() {
             compare(torchTile.label, "Flashlight Off")
+            compare(torchTile.Accessible.role, Accessible.Button)
+            compare(torchTile.Accessible.name, "Flashlight Off")
+            compare(torchButton.Accessible.role, Accessible.Button)
             compare(torchButton.Accessible.name, "Flashlight on")
             verify(Qt.colorEqual(glyphColor(torchButton), "white"))
             mouseClick(torchTile)

@@ -47,7 +47,8 @@ Item {
             compare(ring.map(r => r.visible), [false, true, false, false])
             const square = Array.from(shown[1].square.children)
             verify(ring[1].z > square.find(c => c.objectName === "picture").z)
-            compare(shown[0].Accessible.name, "Notes")
+            compare(shown.map(t => t.Accessible.name), ["Notes", "Weather", "All In One", "Create Velto Suite Widget"])
+            compare(shown[0].Accessible.role, Accessible.Button)
             compare(shown[0].mark, null)
         }
 
