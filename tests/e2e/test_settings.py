@@ -11,7 +11,6 @@ from harness import App, HomeScreen
 
 PROGRAM = os.environ["VELTO_PROGRAM"]
 APPS = [App("Calculator"), App("Files"), App("Text Editor"), App("Web Browser")]
-BACKGROUND = "srgb(18,6,28)"
 
 # Places in the 1280 x 720 window (the layout is fixed by the window size): the Home Screen
 # Settings button at the right end of the search row, and on the settings page the back arrow,
