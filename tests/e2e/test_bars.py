@@ -69,10 +69,6 @@ def drawn(home, shot, x0, x1, y):
 
 
 class BarsTest(unittest.TestCase):
-    # Known fault: once a drop moves an entry off its first bar, the next pointer movement
-    # crashes the program (SIGSEGV in the mouse area's move handling, whose drag target is
-    # gone with the entry). Marked so that the fix shows up as an unexpected success.
-    @unittest.expectedFailure
     def test_bars_built_by_dragging_survive_a_restart(self):
         shots = os.environ.get("VELTO_SHOTS")
         with HomeScreen(PROGRAM, apps=APPS) as home:

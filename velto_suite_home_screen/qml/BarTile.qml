@@ -120,9 +120,12 @@ Item {
         Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
         Drag.mimeData: ({ "text/plain": entry.entryId })
         Drag.active: tapArea.drag.active
-        Drag.onDragStarted: entry.controller.entryDragStarted(entry.barId, entry.entryId)
+        Drag.onDragStarted: {
+            tapArea.inDrag = true
+            entry.controller.entryDragStarted(entry.barId, entry.entryId)
+        }
         Drag.onDragFinished: function (action) {
-            tapArea.armed = false
+            Qt.callLater(tapArea.disarm)
             dragProxy.x = 0
             dragProxy.y = 0
             entry.controller.entryDragEnded(action !== Qt.IgnoreAction)
@@ -132,6 +135,14 @@ Item {
     MouseArea {
         id: tapArea
         property bool armed: false
+        // From the drag's start until after its end: the platform's drag takes the pointer
+        // (the area sees a cancel) while the area's own move handling still runs below it and
+        // reads its drag target when the drag returns, so the target stays until then.
+        property bool inDrag: false
+        function disarm() {
+            inDrag = false
+            armed = false
+        }
         anchors.fill: parent
         hoverEnabled: true
         pressAndHoldInterval: 500
@@ -146,7 +157,7 @@ Item {
                                               mouse.y - (entry.height - 44) / 2)
         }
         onPressAndHold: if (!entry.editing) armed = true
-        onReleased: if (!drag.active) armed = false
-        onCanceled: armed = false
+        onReleased: if (!drag.active && !inDrag) armed = false
+        onCanceled: if (!inDrag) armed = false
     }
 }
