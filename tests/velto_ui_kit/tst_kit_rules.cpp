@@ -5,10 +5,13 @@
 #include "value_slider_math.h"
 
 #include <QPointingDevice>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 class KitRules : public QObject {
     Q_OBJECT
@@ -36,11 +39,12 @@ private Q_SLOTS:
     void hint();
 
     void holdShowsLensAfterDelayAndFollows();
-    void mouseNeverShowsALoupe();
+    void mouseAndPenNeverShowALoupe();
     void secondFingerIgnored();
     void driftKeepsHoldJumpCancels();
     void thumbClaimKeepsHoldLoupeAway();
     void scrollBeyondASixthHides();
+    void listScrolledUnderTheFingerHides();
     void liftWithHintOpensToolbar();
     void cursorWithEmptyClipboardHasNoHint();
 
@@ -336,6 +340,7 @@ void KitRules::holdShowsLensAfterDelayAndFollows()
 {
     HoldLoupeController hold;
     hold.setItem(m_window->contentItem());
+    QCOMPARE(hold.holdDelay(), 500);
     press(0, QPointF(200, 200));
     QVERIFY(hold.holdPending());
     QVERIFY(!hold.lensShown());
@@ -349,7 +354,7 @@ void KitRules::holdShowsLensAfterDelayAndFollows()
     QVERIFY(!hold.holdPending());
 }
 
-void KitRules::mouseNeverShowsALoupe()
+void KitRules::mouseAndPenNeverShowALoupe()
 {
     HoldLoupeController hold;
     hold.setItem(m_window->contentItem());
@@ -361,6 +366,18 @@ void KitRules::mouseNeverShowsALoupe()
     hold.holdElapsed();
     QVERIFY(!hold.lensShown());
     QTest::mouseRelease(m_window, Qt::LeftButton, {}, QPoint(200, 420));
+
+    // A pen, whether the system hands it over as tablet events or as touch points of a stylus.
+    static QPointingDevice *pen = QTest::createTouchDevice(QInputDevice::DeviceType::Stylus);
+    QTest::touchEvent(m_window, pen).press(0, QPoint(200, 420), m_window);
+    QTabletEvent tablet(QEvent::TabletPress, pen, QPointF(200, 420), QPointF(200, 420), 0.5, 0, 0,
+                        0, 0, 0, {}, Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::sendEvent(m_window, &tablet);
+    QVERIFY(!hold.holdPending());
+    QVERIFY(!thumb.lensShown());
+    hold.holdElapsed();
+    QVERIFY(!hold.lensShown());
+    QTest::touchEvent(m_window, pen).release(0, QPoint(200, 420), m_window);
 }
 
 void KitRules::secondFingerIgnored()
@@ -464,6 +481,30 @@ void KitRules::scrollBeyondASixthHides()
     QVERIFY(!thumb.lensShown());
     release(1, QPointF(200, 420));
     QVERIFY(ThumbLoupeController::claimed().isEmpty());
+}
+
+void KitRules::listScrolledUnderTheFingerHides()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nFlickable { width: 300; height: 300; contentHeight: 3000 }",
+                      QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    auto *list = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY2(list, qPrintable(component.errorString()));
+    list->setParentItem(m_window->contentItem());
+    HoldLoupeController hold;
+    hold.setItem(m_window->contentItem());
+    press(0, QPointF(100, 100));
+    hold.holdElapsed();
+    QVERIFY(hold.lensShown());
+    // The window is 600 high: 100 is a sixth and keeps the lens, one more pixel hides it.
+    list->setProperty("contentY", 60);
+    list->setProperty("contentY", 100);
+    QVERIFY(hold.lensShown());
+    list->setProperty("contentY", 99);
+    QVERIFY(!hold.lensShown());
+    release(0, QPointF(100, 100));
 }
 
 void KitRules::liftWithHintOpensToolbar()

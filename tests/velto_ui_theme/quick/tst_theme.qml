@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Velto.Ui
 
@@ -48,6 +49,20 @@ Item {
         Item { property string name: "" }
     }
 
+    Component { id: searchBarLook; VeltoSearchBar { width: 320 } }
+    Component { id: filledLook; VeltoButton { kind: "filled"; text: "Save"; width: 300 } }
+    Component { id: outlinedLook; VeltoButton { kind: "outlined"; text: "Restore"; width: 300 } }
+    Component { id: textLook; VeltoButton { kind: "text"; text: "Cancel" } }
+    Component { id: elevatedLook; VeltoButton { kind: "elevated"; text: "More" } }
+    Component { id: checkBoxLook; VeltoCheckBox { text: "Count launches" } }
+    Component { id: chipLook; VeltoChip { text: "Most used" } }
+    Component { id: menuLook; VeltoPopupMenu { MenuItem { text: "Remove this bar" } } }
+    Component { id: listTileLook; VeltoListTile { title: "App size"; width: 300 } }
+    Component { id: dialogLook; VeltoDialogFrame { title: "Pin?"; width: 400 } }
+    Component { id: titleBarLook; VeltoTitleBar { title: "Settings"; width: 400 } }
+    Component { id: snackLook; VeltoSnackBar { } }
+    Component { id: sheetLook; VeltoSheetPopup { builder: Component { Item { implicitHeight: 100 } } } }
+
     function same(a, b) {
         return Qt.colorEqual(a, b)
     }
@@ -94,6 +109,77 @@ Item {
             tryVerify(() => Theme.iconFont === "Material Icons")
             compare(Theme.glyph("push_pin"), "\uf10d")
             compare(Theme.glyph("unknown_name"), "unknown_name")
+        }
+    }
+
+    // Each row of the theme's component table, read off the drawn controls.
+    TestCase {
+        name: "ComponentLook"
+        when: windowShown
+
+        // "a.b.c" on obj, with "children[n]" steps.
+        function valueAt(obj, path) {
+            let v = obj
+            for (const step of path.split(".")) {
+                const m = step.match(/^(\w+)\[(\d+)\]$/)
+                v = m ? v[m[1]][Number(m[2])] : v[step]
+            }
+            return v
+        }
+
+        function test_setting_data() {
+            const stadium = o => o.background.radius === o.background.height / 2
+            return [
+                { tag: "search bar", component: searchBarLook, expect: {
+                    "height": 44, "background.radius": 24, "leftPadding": 12, "rightPadding": 12,
+                    "background.border.width": 1, "background.border.color": Theme.outlineVariant,
+                    "background.color": Theme.surfaceContainerLow } },
+                { tag: "filled button", component: filledLook, check: stadium, expect: {
+                    "height": 52, "font.pixelSize": 16, "font.weight": Font.DemiBold } },
+                { tag: "outlined button", component: outlinedLook, check: stadium, expect: {
+                    "height": 52, "background.border.width": 1,
+                    "background.border.color": Theme.outlineVariant } },
+                { tag: "text button", component: textLook, check: stadium, expect: {
+                    "background.color": "transparent" } },
+                { tag: "elevated button: flat", component: elevatedLook, check: stadium, expect: {
+                    "background.color": Theme.surfaceContainerLow } },
+                { tag: "checkbox", component: checkBoxLook, expect: { "indicator.radius": 6 } },
+                { tag: "chip", component: chipLook, check: stadium, expect: {
+                    "background.border.color": Theme.outlineVariant,
+                    "background.border.width": 1 } },
+                { tag: "popup menu", component: menuLook, expect: {
+                    "background.radius": 16, "background.color": Theme.surfaceContainerLow,
+                    "Material.elevation": 6 } },
+                { tag: "bottom sheet: top corners only", component: sheetLook, open: true,
+                  expect: { "background.radius": 24, "background.color": Theme.surfaceContainerLow,
+                            "background.children[0].height": 24 } },
+                { tag: "snack bar", component: snackLook, expect: { "background.radius": 16 } },
+                { tag: "list tile", component: listTileLook, expect: {
+                    "leftPadding": 4, "rightPadding": 4, "topPadding": 0, "bottomPadding": 0 } },
+                { tag: "title bar", component: titleBarLook, expect: {
+                    "background.color": Theme.surface, "look.titleSize": 22,
+                    "look.titleWeight": Font.DemiBold, "look.elevation": 0 } },
+                { tag: "dialog", component: dialogLook, expect: { "radius": 24 } },
+            ]
+        }
+
+        function test_setting(data) {
+            const made = createTemporaryObject(data.component, root)
+            verify(made !== null)
+            if (data.open) {
+                made.open()
+                tryVerify(() => made.opened)
+            }
+            for (const path in data.expect) {
+                const want = data.expect[path]
+                const got = valueAt(made, path)
+                if (typeof want === "number")
+                    fuzzyCompare(got, want, 0.001, path)
+                else
+                    verify(same(got, want), path + ": " + got + " wanted " + want)
+            }
+            if (data.check)
+                verify(data.check(made), "stadium shape")
         }
     }
 
