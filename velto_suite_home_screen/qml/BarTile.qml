@@ -86,18 +86,23 @@ Item {
         text: entry.name
     }
 
-    // The drag picture, drawn out of sight only while the long press has armed the drag, so
-    // that the pointer carries it from the first movement.
+    // The drag picture, drawn out of sight from the press on (its icon has the long press to
+    // load) and grabbed when the press arms the drag, so that the pointer carries it from the
+    // first movement.
     Item {
         id: feedback
         x: -100000
         width: 44
         height: 44
         opacity: 0.85
-        visible: tapArea.armed
-        onVisibleChanged: if (visible) feedback.grabToImage(function (result) {
-            dragProxy.Drag.imageSource = result.url
-        })
+        visible: tapArea.pressed || tapArea.armed
+        Connections {
+            target: tapArea
+            function onArmedChanged() {
+                if (tapArea.armed)
+                    feedback.grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
+            }
+        }
         AppIcon {
             anchors.fill: parent
             visible: entry.kind === "app"
