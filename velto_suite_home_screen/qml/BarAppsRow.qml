@@ -31,14 +31,15 @@ Item {
         radius: 12
     }
 
+    // Icon and title line up with the rows under "Add apps".
     BarEntryIcon {
-        x: 16
+        x: 5
         anchors.verticalCenter: parent.verticalCenter
         info: row.info
         tools: row.tools
     }
     Text {
-        x: 72
+        x: 60
         width: parent.width - x - 104
         anchors.verticalCenter: parent.verticalCenter
         id: label
