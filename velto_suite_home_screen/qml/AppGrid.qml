@@ -28,7 +28,9 @@ GridView {
     cellWidth: Math.floor(gridWidth / columns)
     cellHeight: layout.cellHeight
     boundsBehavior: Flickable.StopAtBounds
-    reuseItems: true
+    // Pooled cells would stay in the accessibility tree under their old names: cells that
+    // leave the view are destroyed instead.
+    reuseItems: false
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; width: 4 }
 
     header: Column {
