@@ -44,8 +44,8 @@ ApplicationWindow {
             RowLayout {
                 VeltoButton { kind: "text"; text: "Cancel" }
                 VeltoButton { kind: "elevated"; text: "Elevated" }
-                VeltoButton { kind: "filled"; text: "Off"; enabled: false; Layout.fillWidth: false; implicitWidth: 90 }
             }
+            VeltoButton { kind: "filled"; text: "Saving"; enabled: false }
         }
 
         ColumnLayout {
@@ -70,7 +70,7 @@ ApplicationWindow {
             VeltoListTile { Layout.fillWidth: true; glyph: "visibility_off"; title: "Hidden apps"
                             trailing: VeltoSwitch { } }
             Row {
-                spacing: 8
+                spacing: 4
                 Repeater {
                     model: ["flashlight_on", "push_pin", "wifi_off", "android", "edit", "settings",
                             "refresh", "delete", "add", "drag_handle", "info", "language"]
@@ -155,9 +155,12 @@ ApplicationWindow {
         interval: 500
         running: true
         onTriggered: {
-            focused.forceActiveFocus()
+            window.requestActivate()
             snack.show("Home screen refreshed", 60000)
+            // The menu opens without taking the focus, so the focused field shows its border.
+            menu.focus = false
             menu.open()
+            focused.forceActiveFocus()
         }
     }
 }

@@ -121,10 +121,11 @@ ApplicationWindow {
                 }
                 RowLayout {
                     spacing: 12
-                    Button { text: "Confirm"; onClicked: window.openConfirm() }
-                    Button { text: "Sheet"; onClicked: window.openSheet() }
-                    Button { text: "Menu"; onClicked: window.openMenu() }
-                    Button {
+                    VeltoButton { kind: "elevated"; text: "Confirm"; onClicked: window.openConfirm() }
+                    VeltoButton { kind: "elevated"; text: "Sheet"; onClicked: window.openSheet() }
+                    VeltoButton { kind: "elevated"; text: "Menu"; onClicked: window.openMenu() }
+                    VeltoButton {
+                        kind: "elevated"
                         text: "Banner"
                         onClicked: NotificationBar.show(content, "Edits cancelled. The page is back to how it was before editing.")
                     }
