@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Velto.Ui
@@ -41,14 +39,14 @@ ListView {
             width: parent.width
             title: "None"
             glyph: "\ue14b" // block
-            onClicked: VeltoDialogs.pop(sheet, "")
+            onClicked: VeltoDialogs.pop(this, "")
         }
     }
 
     delegate: VeltoListTile {
         id: appRow
         required property var modelData
-        width: sheet.width
+        width: ListView.view.width
         title: appRow.modelData.label
         leading: AppIcon {
             x: 4
@@ -57,6 +55,6 @@ ListView {
             height: 32
             source: appRow.modelData.iconUrl
         }
-        onClicked: VeltoDialogs.pop(sheet, appRow.modelData.package)
+        onClicked: VeltoDialogs.pop(appRow, appRow.modelData.package)
     }
 }

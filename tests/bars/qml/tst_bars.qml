@@ -274,7 +274,9 @@ Item {
             compare(stored("c").packages, ["app.a"])
             // Edit mode: the caption and the two buttons with their tooltips.
             verify(findAnywhere("Custom") !== null)
-            verify(findAnywhere("Change this bar") !== null)
+            // The edit buttons are named by their tooltips.
+            compare(findAnywhere("Change this bar").Accessible.name, "Change this bar")
+            compare(findAnywhere("Remove this bar").Accessible.name, "Remove this bar")
             tap("Remove this bar")
             tryVerify(function () { return barCount() === 0 })
         }
@@ -404,6 +406,16 @@ Item {
             waitFor("Fix to the left end")
             keyClick(Qt.Key_Escape)
             tryVerify(function () { return findAnywhere("Fix to the left end") === null })
+            // "None" clears a pin: the right end, set and cleared again.
+            tap("Fix Selected App To Bottom Right")
+            tap("Gamma")
+            waitFor("About 19 fit without scrolling")
+            tap("Fix Selected App To Bottom Right")
+            // The picker's own "None", in its list's header (the dialog behind says "None" too).
+            const picker = waitFor("Fix to the right end")
+            wait(250)
+            mouseClick(find(picker.headerItem, "None"))
+            waitFor("About 20 fit without scrolling")
             tap("Save")
             tryVerify(function () { return barCount() === 1 })
             const bar = barsState.settings.bars[0]
