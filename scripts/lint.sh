@@ -25,11 +25,30 @@ if ((qml_findings > 0)); then
     ((strict)) && status=1
 fi
 
-if [[ "${VELTO_TIDY:-0}" == 1 ]]; then
-    mapfile -t tidy < <(git ls-files 'engine/*.cpp' 'runner/*.cpp' 'plugin/src/*.cpp' 'plugin/src/common/*.cpp' 'plugin/src/linux/*.cpp')
-    printf '%s\n' "${tidy[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/dev --quiet >/tmp/velto-tidy.log 2>&1
-    tidy_findings=$(grep -c 'warning:' /tmp/velto-tidy.log || true)
+if [[ "${VELTO_TIDY:-1}" == 1 ]]; then
+    # clang-tidy reads the dev build's compile commands, without the GCC-only coroutine switch
+    # that clang does not know, over every source of ours that this platform compiles.
+    tidy_db=build/dev/tidy
+    mkdir -p "$tidy_db"
+    python3 - "$PWD" build/dev/compile_commands.json "$tidy_db/compile_commands.json" <<'PY' >"$tidy_db/files"
+import json, os, sys
+root, source, target = sys.argv[1:]
+ours = ("engine/", "runner/", "plugin/", "velto_suite_home_screen/", "velto_ui/",
+        "velto_permissions/", "velto_windows_apps/", "velto_notification_access/")
+kept = []
+for entry in json.load(open(source)):
+    path = os.path.relpath(entry["file"], root)
+    if not path.startswith(ours) or "/build/" in entry["file"] or "_autogen/" in path:
+        continue
+    entry["command"] = entry["command"].replace(" -fcoroutines", "")
+    kept.append(entry)
+    print(entry["file"])
+json.dump(kept, open(target, "w"))
+PY
+    xargs -P "$(nproc)" -n 4 clang-tidy -p "$tidy_db" --quiet <"$tidy_db/files" >/tmp/velto-tidy.log 2>&1
+    tidy_findings=$(grep -cE '(warning|error): ' /tmp/velto-tidy.log || true)
     if ((tidy_findings > 0)); then
+        grep -E '(warning|error): ' /tmp/velto-tidy.log | head -20
         echo "lint: clang-tidy reports $tidy_findings findings (see /tmp/velto-tidy.log)"
         ((strict)) && status=1
     fi

@@ -24,8 +24,6 @@ void describe(std::ostringstream &out, const EncodableValue &value)
                     out << "null";
                 } else if constexpr (std::is_same_v<T, bool>) {
                     out << (v ? "true" : "false");
-                } else if constexpr (std::is_same_v<T, std::string>) {
-                    out << v;
                 } else if constexpr (std::is_same_v<T, EncodableBytes>) {
                     out << "<" << v.size() << " bytes>";
                 } else if constexpr (std::is_same_v<T, EncodableList>) {

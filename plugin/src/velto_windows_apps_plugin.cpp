@@ -52,7 +52,9 @@ std::string StringArgument(const EncodableValue &arguments, const std::string &k
 
 void DropPendingReply(std::int64_t lparam)
 {
-    delete reinterpret_cast<PendingReply *>(static_cast<std::intptr_t>(lparam));
+    // The message's parameter is the only way a posted reply travels to the UI thread.
+    delete reinterpret_cast<PendingReply *>( // NOLINT(performance-no-int-to-ptr)
+            static_cast<std::intptr_t>(lparam));
 }
 
 // An unanswered result must die on the UI thread too: its destruction tells the caller that the
@@ -104,7 +106,7 @@ void StartDetachedWorker(std::unique_ptr<AppsJob> &job)
         RunAppsJob(std::unique_ptr<AppsJob>(raw));
     });
     // The thread exists: it owns the job now.
-    job.release();
+    static_cast<void>(job.release());
     worker.detach();
 }
 
@@ -181,7 +183,8 @@ VeltoWindowsAppsPlugin::HandleWindowMessage(const WindowMessage &message)
     if (message.message != done_message || message.event || message.lparam == 0)
         return std::nullopt;
     std::unique_ptr<PendingReply> reply(
-            reinterpret_cast<PendingReply *>(static_cast<std::intptr_t>(message.lparam)));
+            reinterpret_cast<PendingReply *>( // NOLINT(performance-no-int-to-ptr)
+                    static_cast<std::intptr_t>(message.lparam)));
     reply->call_result->success(reply->app_list);
     return 0;
 }

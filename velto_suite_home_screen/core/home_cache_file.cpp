@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -183,15 +184,11 @@ void CacheWriter::write(const QString &folder, HomeCache::Catalogue catalogue)
 {
     std::lock_guard lock(m_mutex);
     ++m_requests;
-    bool replaced = false;
-    for (Job &job : m_queue) {
-        if (job.folder == folder) {
-            job.catalogue = std::move(catalogue);
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced)
+    const auto queued = std::find_if(m_queue.begin(), m_queue.end(),
+                                     [&folder](const Job &job) { return job.folder == folder; });
+    if (queued != m_queue.end())
+        queued->catalogue = std::move(catalogue);
+    else
         m_queue.push_back(Job {folder, std::move(catalogue)});
     if (!m_running) {
         m_running = true;

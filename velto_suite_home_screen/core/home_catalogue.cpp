@@ -314,7 +314,7 @@ QString HomeScreenState::windowsDir()
             return {};
         base = home + QStringLiteral("/.local/share");
     }
-    const QString folder = base + QStringLiteral("/VeltoSuite/HomeScreen");
+    QString folder = base + QStringLiteral("/VeltoSuite/HomeScreen");
 #endif
     // A folder that cannot be made shows up as failures of the reads and writes in it.
     QDir().mkpath(folder);

@@ -9,4 +9,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcHome)
 Q_DECLARE_LOGGING_CATEGORY(lcHomeCache)
 Q_DECLARE_LOGGING_CATEGORY(lcHomeWidgets)
 
-#define HOME_LOG(category, tag, text) qCDebug(category).noquote().nospace() << tag << (text)
+#define HOME_LOG(category, tag, text) qCDebug(category).noquote().nospace() << (tag) << (text)

@@ -177,7 +177,8 @@ const IconThemeLookup::Theme *IconThemeLookup::theme(const std::string &name)
     std::optional<Theme> found;
     if (isPlainName(name)) {
         for (const auto &base : m_baseDirs) {
-            const auto ini = readIni(base + "/" + name + "/index.theme");
+            const auto ini
+                    = readIni(std::string(base).append("/").append(name).append("/index.theme"));
             if (!ini)
                 continue;
             auto head = ini->find("Icon Theme");
@@ -279,7 +280,7 @@ std::string IconThemeLookup::fileIn(const std::string &dir, const std::string &n
     for (const char *extension : kExtensions) {
         const std::string file = name + extension;
         if (entries.count(file))
-            return dir + "/" + file;
+            return std::string(dir).append("/").append(file);
     }
     return {};
 }

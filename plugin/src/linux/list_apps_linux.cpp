@@ -70,7 +70,7 @@ EncodableValue ListApps(const std::u16string &iconDir)
             continue;
 
         const std::string fileName = IconFileName(Utf8ToUtf16(id));
-        std::string iconPath = folder + "/" + fileName;
+        std::string iconPath = std::string(folder).append("/").append(fileName);
         std::optional<std::string> icon;
         // Whatever is there already (even an empty file, a folder or a link) is the icon: icons
         // are written once and never replaced.
