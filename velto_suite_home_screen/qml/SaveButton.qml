@@ -7,13 +7,13 @@ import Velto.Ui
 // the word "Save", whose opacity breathes once every 2.2 seconds.
 AbstractButton {
     id: button
-    // Runs when the button is pressed.
-    property var saveAction: null
+    // The action: emitted when the button is pressed (edit mode's finishEdit).
+    signal saveRequested()
     // 0 -> 1 -> 0 over 2 x 1100 ms, eased in and out.
     property real pulse: 0
 
     implicitHeight: 44
-    implicitWidth: content.implicitWidth + 28
+    implicitWidth: implicitContentWidth + 28
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
@@ -21,25 +21,24 @@ AbstractButton {
     ToolTip.visible: hovered
     ToolTip.delay: 300
     ToolTip.text: "Save and finish editing"
-    onClicked: if (saveAction) saveAction()
+    onClicked: button.saveRequested()
 
-    SequentialAnimation on pulse {
+    SequentialAnimation {
         loops: Animation.Infinite
         running: button.visible
-        NumberAnimation { from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
-        NumberAnimation { from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: button; property: "pulse"; from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: button; property: "pulse"; from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }
     }
 
     background: Item {
         RectangularGlow {
-            anchors.fill: pill
+            anchors.fill: parent
             glowRadius: 10
             spread: 0.1
-            cornerRadius: pill.radius + glowRadius
+            cornerRadius: height / 2 + glowRadius
             color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.6)
         }
         Rectangle {
-            id: pill
             anchors.fill: parent
             radius: height / 2
             gradient: Gradient {
@@ -50,8 +49,9 @@ AbstractButton {
         }
     }
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: content
             anchors.centerIn: parent
             spacing: 4
             Text {

@@ -78,7 +78,7 @@ RowLayout {
     }
     SaveButton {
         visible: row.state.editing
-        saveAction: function () { row.editMode.finishEdit() }
+        onSaveRequested: row.editMode.finishEdit()
     }
     IconButton {
         visible: !row.state.editing && row.state.settings.showEdit
