@@ -71,24 +71,34 @@ RowLayout {
         }
     }
 
-    Loader {
-        active: row.torchButton !== null
-        sourceComponent: row.torchButton
-        visible: active
-    }
-    SaveButton {
-        visible: row.state.editing
-        onSaveRequested: row.editMode.finishEdit()
-    }
-    IconButton {
-        visible: !row.state.editing && row.state.settings.showEdit
-        glyph: "edit"
-        tooltip: "Edit"
-        onClicked: row.editMode.startEdit()
-    }
-    Loader {
-        active: row.topButtons !== null
-        sourceComponent: row.topButtons
-        visible: active
+    // The buttons sit in a positioner of their own: the row layout left a button that turned
+    // visible after the settings loaded unplaced, drawn over the start of the field.
+    Row {
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 4
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            active: row.torchButton !== null
+            sourceComponent: row.torchButton
+            visible: active
+        }
+        SaveButton {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.state.editing
+            onSaveRequested: row.editMode.finishEdit()
+        }
+        IconButton {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !row.state.editing && row.state.settings.showEdit
+            glyph: "edit"
+            tooltip: "Edit"
+            onClicked: row.editMode.startEdit()
+        }
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            active: row.topButtons !== null
+            sourceComponent: row.topButtons
+            visible: active
+        }
     }
 }
