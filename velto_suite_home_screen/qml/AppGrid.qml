@@ -39,12 +39,15 @@ GridView {
             objectName: "clockSection"
             width: parent.width
             active: grid.layout.clockShown && !grid.layout.clockPinned
+            // An emptied loader keeps its last height: out of the column while inactive.
+            visible: active
             sourceComponent: grid.clockSection
         }
         Loader {
             objectName: "widgetsSection"
             width: parent.width
             active: grid.layout.widgetsShown && !grid.layout.widgetsPinned
+            visible: active
             sourceComponent: grid.widgetsSection
         }
         AllAppsTop {
