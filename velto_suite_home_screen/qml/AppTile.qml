@@ -14,8 +14,9 @@ Tile {
     property bool hidden: false
 
     readonly property bool editing: layout.editing
-    readonly property int count: (!editing && state.settings.showBadges && state.notificationAccess)
-                                 ? (state.counts[appPackage] || 0) : 0
+    readonly property int count: (!editing && appTile.state.settings.showBadges
+                                  && appTile.state.notificationAccess)
+                                 ? (appTile.state.counts[appPackage] || 0) : 0
 
     size: layout.tileSize
     faded: hidden

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,6 +50,7 @@ ColumnLayout {
     Repeater {
         model: sheet.layout.sorts
         delegate: VeltoListTile {
+            id: sortRow
             required property var modelData
             Layout.fillWidth: true
             title: modelData.label
@@ -59,8 +61,8 @@ ColumnLayout {
             leading: RadioButton {
                 id: radio
                 ButtonGroup.group: sorts
-                checked: sheet.layout.sort === modelData.name
-                onClicked: sheet.state.settings.setSortFromView(modelData.name)
+                checked: sheet.layout.sort === sortRow.modelData.name
+                onClicked: sheet.state.settings.setSortFromView(sortRow.modelData.name)
                 // The row is the radio button for assistive technology.
                 Accessible.ignored: true
             }

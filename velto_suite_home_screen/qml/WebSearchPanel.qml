@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velto.Ui
@@ -33,6 +34,7 @@ Rectangle {
         Repeater {
             model: panel.search.historyRows
             delegate: PanelRow {
+                id: historyRow
                 required property string modelData
                 Layout.fillWidth: true
                 glyph: Theme.glyph("history")
@@ -45,7 +47,7 @@ Rectangle {
                     glyphSize: 22
                     glyphColor: Qt.rgba(1, 1, 1, 0.54)
                     tooltip: "Delete this search"
-                    onClicked: panel.state.settings.removeWebSearchFromView(modelData)
+                    onClicked: panel.state.settings.removeWebSearchFromView(historyRow.modelData)
                 }
             }
         }
