@@ -116,7 +116,7 @@ Item {
                 sourceComponent: tile.icon
             }
         }
-        onLoaded: item.grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
+        onLoaded: (item as Item).grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
     }
 
     Item {
