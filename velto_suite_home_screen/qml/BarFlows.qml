@@ -86,6 +86,9 @@ Item {
         id: editorComponent
         BarAppsPage {}
     }
+    // The kit's popups build these through a Loader, which on this Qt refuses components bound
+    // to their file; so they reach the flows' state through its id, unchecked by the linter.
+    // qmllint disable unqualified
     Component {
         id: autoComponent
         AutoSettingsDialog {
@@ -102,4 +105,5 @@ Item {
             title: flows.pickTitle
         }
     }
+    // qmllint enable unqualified
 }

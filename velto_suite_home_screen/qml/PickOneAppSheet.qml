@@ -20,6 +20,9 @@ ListView {
     Accessible.name: title
     ScrollBar.vertical: VeltoSheetScrollBar {}
 
+    // The list builds its header outside this file's context, which a component bound to the
+    // file may not be; the header reaches the sheet through its id, unchecked by the linter.
+    // qmllint disable unqualified
     header: Column {
         width: sheet.width
         Text {
@@ -42,6 +45,7 @@ ListView {
             onClicked: VeltoDialogs.pop(this, "")
         }
     }
+    // qmllint enable unqualified
 
     delegate: VeltoListTile {
         id: appRow
