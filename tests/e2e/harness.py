@@ -10,8 +10,16 @@ Used by the whole-program tests of every feature:
         home.screenshot("/tmp/shot.png")
         home.type_text("edit")
         code = home.close()
+
+With accessible=True the program runs on a session bus of its own with its accessibility tree
+switched on, and controls are found by role and name:
+
+    with HomeScreen(program, accessible=True) as home:
+        home.start(); home.wait_for_window()
+        home.press("push button", "Home Screen Settings")
 """
 
+import json
 import os
 import shutil
 import signal
@@ -46,8 +54,11 @@ def _free_display():
 
 
 class HomeScreen:
-    def __init__(self, program, apps=(), args=(), env=None, keep_home=None):
+    def __init__(self, program, apps=(), args=(), env=None, keep_home=None, accessible=False):
         self.program = program
+        self.accessible = accessible
+        self.bus_address = None
+        self.bus_pid = None
         self.apps = list(apps)
         self.args = list(args)
         self.extra_env = env or {}
@@ -79,6 +90,16 @@ class HomeScreen:
     @property
     def preferences_folder(self):
         return os.path.join(self.config_home, "Velto Suite", "Velto Suite Home Screen")
+
+    def preferences(self):
+        """The stored preferences as the program last wrote them; empty while there are none or
+        while the file is being replaced."""
+        path = os.path.join(self.preferences_folder, "preferences.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
 
     def marker(self, app):
         return os.path.join(self.markers, app.file_id() + ".started")
@@ -118,9 +139,11 @@ class HomeScreen:
             "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"),
             "XDG_DATA_DIRS": os.path.join(self.root, "share"),
             "XDG_CURRENT_DESKTOP": "Velto",
-            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address or "disabled:",
             "QT_QPA_PLATFORM": "xcb",
         })
+        if self.accessible:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.pop("QT_QUICK_CONTROLS_STYLE", None)
         env.update(self.extra_env)
         return env
@@ -137,7 +160,29 @@ class HomeScreen:
                 raise RuntimeError("Xvfb did not start")
             time.sleep(0.05)
         self._write_apps()
+        if self.accessible:
+            self._start_bus()
         return self
+
+    def _start_bus(self):
+        # A session bus of this display's own: the accessibility bus it starts on demand, and
+        # everything on it, ends with it.
+        env = {**os.environ, "DISPLAY": f":{self.display}"}
+        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], env=env, check=True, capture_output=True,
+                             text=True).stdout.split()
+        self.bus_address, self.bus_pid = out[0], int(out[1])
+        # Bring the accessibility bus and its registry up before the program looks for them:
+        # a program that arrives while they are still starting is never listed.
+        self._atspi_tree(0)
+
+    def _atspi_tree(self, pid):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+        env = {**os.environ, "DISPLAY": f":{self.display}",
+               "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
+        out = subprocess.run(["/usr/bin/python3", script, str(pid)], env=env, check=True,
+                             capture_output=True, text=True, timeout=60).stdout
+        return json.loads(out)
 
     def start(self):
         self.proc = subprocess.Popen([self.program, *self.args], env=self.environment(),
@@ -148,6 +193,11 @@ class HomeScreen:
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.bus_pid:
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         if self.xvfb:
             self.xvfb.send_signal(signal.SIGTERM)
             self.xvfb.wait()
@@ -290,3 +340,26 @@ class HomeScreen:
                 return
             time.sleep(0.1)
         raise AssertionError(f"timed out waiting for {what}")
+
+    # The accessibility tree (accessible=True) ------------------------------------------------
+    def controls(self):
+        """Every named accessible object of the program: role, name, rect, showing, checked."""
+        return self._atspi_tree(self.proc.pid)
+
+    def control(self, role, name, timeout=20):
+        """The first showing control with this role and name, once it is on screen."""
+        found = []
+
+        def present():
+            found[:] = [c for c in self.controls()
+                        if c["role"] == role and c["name"] == name and c["showing"]
+                        and c["rect"] and c["rect"][2] > 0 and c["rect"][3] > 0]
+            return bool(found)
+
+        self.wait_for(present, timeout, f"{role} '{name}'")
+        return found[0]
+
+    def press(self, role, name, timeout=20):
+        """Clicks the middle of a control found by role and name, as a user would."""
+        x, y, w, h = self.control(role, name, timeout)["rect"]
+        self.xdotool("mousemove", x + w // 2, y + h // 2, "click", "1")

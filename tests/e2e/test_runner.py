@@ -50,6 +50,19 @@ class RunnerTest(unittest.TestCase):
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
+    def test_controls_are_found_by_role_and_name(self):
+        with HomeScreen(PROGRAM, apps=[App("Text Editor")], accessible=True) as home:
+            home.start()
+            home.wait_for_window()
+            home.wait_until_shown()
+            x, y, w, h = home.control("push button", "Text Editor")["rect"]
+            # Positions are on the screen, inside the window placed at (10, 10).
+            self.assertTrue(10 <= x and x + w <= 1290 and 10 <= y and y + h <= 730, (x, y, w, h))
+            home.press("push button", "Text Editor")
+            home.wait_for(lambda: os.path.exists(home.marker(App("Text Editor"))),
+                          what="the app started by pressing its tile")
+            self.assertEqual(home.close(), 0)
+
     def test_no_display_says_how_to_run_it(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         result = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=20)

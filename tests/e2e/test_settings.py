@@ -1,7 +1,6 @@
 """The settings page in the running program: switching the clock on and resizing the apps are
 stored, and after a restart the screen shows what the preferences file says."""
 
-import json
 import os
 import subprocess
 import time
@@ -24,12 +23,7 @@ SLIDER_TO_X = 620
 
 
 def preferences(home):
-    path = os.path.join(home.preferences_folder, "preferences.json")
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return {}
+    return home.preferences()
 
 
 def content_box(shot, top):
