@@ -31,12 +31,7 @@ FIRST_ENTRY_X = 34
 
 
 def preferences(home):
-    path = os.path.join(home.preferences_folder, "preferences.json")
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return {}
+    return home.preferences()
 
 
 def stored_bars(home):
