@@ -16,25 +16,26 @@ Item {
     property url iconUrl
     property bool hidden: false
 
+    // App cells are the many: their tile is built in place; tool cells load the page's views.
+    AppTile {
+        visible: cell.kind === "app"
+        enabled: visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        state: cell.state
+        layout: cell.layout
+        width: cell.width
+        label: cell.label
+        appPackage: cell.appPackage
+        iconUrl: cell.iconUrl
+        hidden: cell.hidden
+    }
     Loader {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         width: parent.width
-        sourceComponent: cell.kind === "app" ? appComponent
-                       : cell.kind === "tool" ? cell.toolTile : cell.addToolTile
+        active: cell.kind !== "app"
+        sourceComponent: cell.kind === "tool" ? cell.toolTile : cell.addToolTile
         onLoaded: if (cell.kind === "tool" && item.hasOwnProperty("tool")) item.tool = Qt.binding(() => cell.tool)
-    }
-
-    Component {
-        id: appComponent
-        AppTile {
-            state: cell.state
-            layout: cell.layout
-            width: cell.width
-            label: cell.label
-            appPackage: cell.appPackage
-            iconUrl: cell.iconUrl
-            hidden: cell.hidden
-        }
     }
 }
