@@ -86,7 +86,11 @@ Item {
             model: geometry.perPage > 0 ? geometry.countOnPage(index) : 0
             delegate: TileCell {
                 required property int index
-                readonly property var row: { pages.revision; return pages.tiles.get(page.first + index) }
+                // A page being taken down can still refresh its cells: they then read nothing.
+                readonly property var row: {
+                    pages.revision
+                    return page ? pages.tiles.get(page.first + index) : ({})
+                }
                 state: pages.state
                 layout: pages.layout
                 toolTile: pages.toolTile
