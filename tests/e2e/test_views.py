@@ -30,12 +30,7 @@ START_PREFERENCES = {
 
 
 def preferences(home):
-    path = os.path.join(home.preferences_folder, "preferences.json")
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return {}
+    return home.preferences()
 
 
 def launches(home):
@@ -148,6 +143,30 @@ class ViewsTest(unittest.TestCase):
                 self.assertIn(BY_LABEL["Calculator"].file_id(), stored["veltohs.home.hidden"])
                 keep_shot(again, "views_restarted.png")
                 self.assertEqual(again.close(), 0)
+
+    def test_tile_dragged_onto_hide_icon_is_hidden(self):
+        apps = [App("Alpha"), App("Beta"), App("Gamma")]
+        with HomeScreen(PROGRAM, apps=apps, accessible=True) as home:
+            home.start()
+            home.wait_for_window()
+            home.wait_until_shown()
+            x, y, w, _ = home.control("push button", "Beta")["rect"]
+            # A long press arms the drag; the drop zones show once it moves.
+            home.xdotool("mousemove", x + w // 2, y + 30, "mousedown", "1")
+            time.sleep(0.9)
+            for step in range(1, 6):
+                home.xdotool("mousemove", x + w // 2 + 10 * step, y + 30 + 40 * step)
+                time.sleep(0.1)
+            zx, zy, zw, zh = home.control("panel", "Hide Icon")["rect"]
+            keep_shot(home, "views_dragging.png")
+            for step in range(1, 6):
+                home.xdotool("mousemove", zx + zw // 2 + step, zy + zh // 2 + step)
+                time.sleep(0.1)
+            home.xdotool("mouseup", "1")
+            home.wait_for(lambda: preferences(home).get("veltohs.home.hidden")
+                          == [apps[1].file_id()], what="Beta stored as hidden")
+            home.wait_for(lambda: "Beta" not in shown_buttons(home), what="Beta leaving the grid")
+            self.assertEqual(home.close(), 0)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,11 @@ import QtQuick
 import Velto.Ui
 import VeltoHome.Core
 
+// The components of this file are built by Loaders and a grid header elsewhere, which on this
+// Qt refuse components bound to their file; they reach this file's items through their ids, and
+// the linter is told not to check that.
+// qmllint disable unqualified
+
 // The tap target every app, tool, suite widget and top button is drawn with: an icon square
 // (optionally ringed, with a mark over its top-right corner) and a label under it.
 Item {
@@ -127,9 +132,12 @@ Item {
         Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
         Drag.mimeData: ({ "text/plain": tile.dragPayload })
         Drag.active: tapArea.drag.active
-        Drag.onDragStarted: tile.dragStarted()
+        Drag.onDragStarted: {
+            tapArea.inDrag = true
+            tile.dragStarted()
+        }
         Drag.onDragFinished: function (action) {
-            tapArea.armed = false
+            Qt.callLater(tapArea.disarm)
             dragProxy.x = 0
             dragProxy.y = 0
             tile.dragFinished(action !== Qt.IgnoreAction)
@@ -139,10 +147,17 @@ Item {
     MouseArea {
         id: tapArea
         property bool armed: false
+        // From the drag's start until after its end: the platform's drag takes the pointer (the
+        // area sees a cancel) while the area's own move handling still runs below it and reads
+        // its drag target when the drag returns, so the target stays until then.
+        property bool inDrag: false
+        function disarm() {
+            inDrag = false
+            armed = false
+        }
         anchors.fill: parent
         hoverEnabled: true
         pressAndHoldInterval: 500
-        preventStealing: armed
         drag.target: armed ? dragProxy : null
         drag.threshold: 4
         onClicked: if (!armed) tile.tapped()
@@ -156,7 +171,7 @@ Item {
             else if (tile.longPressEnabled)
                 tile.longPressed()
         }
-        onReleased: if (!drag.active) armed = false
-        onCanceled: armed = false
+        onReleased: if (!drag.active && !inDrag) armed = false
+        onCanceled: if (!inDrag) armed = false
     }
 }

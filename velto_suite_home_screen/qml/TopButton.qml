@@ -64,27 +64,44 @@ AbstractButton {
         Drag.mimeData: ({ "text/plain": topButton.tools.topId(topButton.name) })
         Drag.hotSpot: Qt.point(20, 20)
         Drag.active: dragArea.drag.active
-        Drag.onDragStarted: topButton.state.dragging = true
+        Drag.onDragStarted: {
+            dragArea.inDrag = true
+            topButton.state.dragging = true
+        }
         Drag.onDragFinished: {
-            dragArea.armed = false
+            disarmLater.start()
             proxy.x = 0
             proxy.y = 0
             topButton.state.dragging = false
         }
     }
 
+    // Disarms once the drag's own handling has returned (see inDrag).
+    Timer {
+        id: disarmLater
+        interval: 0
+        onTriggered: dragArea.disarm()
+    }
+
     MouseArea {
         id: dragArea
         property bool armed: false
+        // From the drag's start until after its end: the platform's drag takes the pointer (the
+        // area sees a cancel) while the area's own move handling still runs below it and reads
+        // its drag target when the drag returns, so the target stays until then.
+        property bool inDrag: false
+        function disarm() {
+            inDrag = false
+            armed = false
+        }
         anchors.fill: parent
         pressAndHoldInterval: 500
-        preventStealing: armed
         drag.target: armed ? proxy : null
         drag.threshold: 4
         onPressed: armed = false
         onClicked: if (!armed) topButton.tools.useTop(topButton.name)
         onPressAndHold: armed = !topButton.tools.editing
-        onReleased: if (!drag.active) armed = false
-        onCanceled: armed = false
+        onReleased: if (!drag.active && !inDrag) armed = false
+        onCanceled: if (!inDrag) armed = false
     }
 }
