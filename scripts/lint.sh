@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Lint: clang-format on every C++ file (must be clean), then qmllint over every QML module and,
-# with VELTO_TIDY=1, clang-tidy on the native layers. Needs a configured and built dev preset
-# (compile_commands.json and the QML type information).
-#
-# qmllint and clang-tidy still report findings in the views and the plugin; until those are
-# worked off they are listed with a count and do not fail the run (VELTO_LINT_STRICT=1 makes
-# them fail).
+# Lint: clang-format on every C++ file, qmllint over every QML module and clang-tidy over every
+# native source this platform compiles. Any finding fails the run. Needs a configured and built
+# dev preset (compile_commands.json and the QML type information). VELTO_TIDY=0 skips clang-tidy
+# for a quick local run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0
-strict=${VELTO_LINT_STRICT:-0}
+strict=${VELTO_LINT_STRICT:-1}
 
 mapfile -t cxx < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/fixtures/')
 if ! clang-format --dry-run -Werror "${cxx[@]}" 2>/tmp/velto-format.log; then
@@ -54,5 +51,5 @@ PY
     fi
 fi
 
-((status == 0)) && echo "lint: clean formatting"
+((status == 0)) && echo "lint: clean (clang-format, qmllint, clang-tidy)"
 exit $status

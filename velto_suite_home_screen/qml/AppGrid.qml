@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import VeltoHome.Core
 
+// The components of this file are built by Loaders and a grid header elsewhere, which on this
+// Qt refuse components bound to their file; they reach this file's items through their ids, and
+// the linter is told not to check that.
+// qmllint disable unqualified
+
 // The page's scroll view when All Apps is not pinned: the sections above All Apps (clock and
 // widgets, drawn by their own views into the header slots), the All Apps top, then the grid of
 // tiles. Only the rows in view are built.

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velto.Ui
 import VeltoHome.Core
 
 // All Apps as horizontal pages that fill a fixed area: as many columns and rows as the cells

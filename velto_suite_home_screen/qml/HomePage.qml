@@ -1,8 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Ui
 import VeltoHome.Core
+
+// The components of this file are built by Loaders and a grid header elsewhere, which on this
+// Qt refuse components bound to their file; they reach this file's items through their ids, and
+// the linter is told not to check that.
+// qmllint disable unqualified
 
 // The home page: from top to bottom the search row (with the web search panel while searching),
 // the top bars, the pinned box, the apps area and the bottom bars; the drop zones lie over the
@@ -83,8 +87,10 @@ FocusScope {
             nav.pop(null)
         page.state.search = ""
         dropFocus()
-        if (appsArea.item && appsArea.item.scrollToTop)
-            appsArea.item.scrollToTop()
+        // Only the scrolling grid has a top to go to; the pages keep theirs.
+        const grid = appsArea.item as AppGrid
+        if (grid)
+            grid.scrollToTop()
         editMode.leave()
     }
 
