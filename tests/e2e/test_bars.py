@@ -123,6 +123,49 @@ class BarsTest(unittest.TestCase):
                 self.assertEqual(stored_bars(again), stored)
                 self.assertEqual(again.close(), 0)
 
+    def test_custom_bar_made_through_the_menu_and_filled_from_the_grid(self):
+        with HomeScreen(PROGRAM, apps=APPS, accessible=True) as home:
+            home.start()
+            home.wait_for_window()
+            home.wait_until_shown()
+            # Pages slide and sheets rise for a moment: each press waits for that to end.
+            for role, name in (("push button", "Home Screen Settings"),
+                               ("list item", "Edit home screen"),
+                               ("push button", "Add Quick Launch Bar at the top"),
+                               ("push button", "Custom Quick Launch")):
+                home.press(role, name)
+                time.sleep(1)
+            # The editor: Alpha added from the left with the Add button of its row.
+            row = home.control("list item", "Alpha")["rect"]
+            add = [c["rect"] for c in home.controls()
+                   if c["name"] == "Add" and c["showing"] and c["rect"]
+                   and row[1] <= c["rect"][1] < row[1] + row[3]][0]
+            home.xdotool("mousemove", add[0] + add[2] // 2, add[1] + add[3] // 2, "click", "1")
+            for name in ("Done", "Save and finish editing", "Save"):
+                time.sleep(1)
+                home.press("push button", name)
+            home.wait_for(lambda: [b.get("packages") for b in stored_bars(home).values()]
+                          == [[ALPHA]], what="the new custom bar holding Alpha")
+            # Beta dragged from the grid onto the bar, after Alpha.
+            tile = home.control("push button", "Beta")["rect"]
+            bar = home.control("panel", "Custom")["rect"]
+            drag(home, (tile[0] + tile[2] // 2, tile[1] + 30), (400, bar[1] + bar[3] // 2))
+            home.wait_for(lambda: [b.get("packages") for b in stored_bars(home).values()]
+                          == [[ALPHA, BETA]], what="Beta added after Alpha")
+            stored = stored_bars(home)
+            self.assertEqual(home.close(), 0)
+
+            with HomeScreen(PROGRAM, apps=APPS, keep_home=home.root, accessible=True) as again:
+                again.start()
+                again.wait_for_window()
+                again.wait_until_shown()
+                self.assertEqual(stored_bars(again), stored)
+                # Both entries are on the bar, named by their apps.
+                entries = [c for c in again.controls() if c["name"] in ("Alpha", "Beta")
+                           and c["showing"] and c["rect"] and c["rect"][1] < 130]
+                self.assertEqual(sorted(c["name"] for c in entries), ["Alpha", "Beta"])
+                self.assertEqual(again.close(), 0)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
