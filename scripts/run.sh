@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh release
+# The program and the app library it loads from data/; the tests and benchmarks are not needed.
+scripts/build.sh release velto_suite_home_screen app
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     cat >&2 <<MSG
 run: the home screen is built, but there is no display to show it on (DISPLAY and
