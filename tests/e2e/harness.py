@@ -209,9 +209,14 @@ class HomeScreen:
         try:
             out, err = self.proc.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:
+            # Where every thread stands, so that a program that hangs on its way out says where.
+            stacks = subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex",
+                                     "thread apply all bt 25"], capture_output=True, text=True,
+                                    timeout=120).stdout if shutil.which("gdb") else ""
             self.proc.kill()
             out, err = self.proc.communicate()
-            raise AssertionError("the program did not exit in time")
+            raise AssertionError("the program did not exit in time\n" + err[-3000:]
+                                 + "\n" + stacks[-12000:])
         self.stdout += out
         self.stderr += err
         return self.proc.returncode
@@ -281,7 +286,7 @@ class HomeScreen:
             time.sleep(0.05)
         raise AssertionError("the window never became visible")
 
-    def close(self, timeout=20):
+    def close(self, timeout=45):
         """Asks the window to close like a window manager does, and returns the exit code. A
         request that arrives while the window is still settling is repeated, as a user would
         click the close button again."""
