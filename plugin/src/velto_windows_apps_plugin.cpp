@@ -1,5 +1,6 @@
 #include "velto_windows_apps_plugin.h"
 
+#include "common/channel_protocol.h"
 #include "common/platform.h"
 
 #include <velto/engine/window_messages.h>
@@ -38,16 +39,6 @@ std::unique_ptr<MethodChannel> &ChannelSlot()
 {
     static std::unique_ptr<MethodChannel> slot;
     return slot;
-}
-
-// A string argument of the call; empty for anything that is not a map with a string there.
-std::string StringArgument(const EncodableValue &arguments, const std::string &key)
-{
-    if (const auto *value = velto::engine::findKey(arguments, key)) {
-        if (const auto *text = value->getIf<std::string>())
-            return *text;
-    }
-    return {};
 }
 
 void DropPendingReply(std::int64_t lparam)
@@ -140,23 +131,16 @@ VeltoWindowsAppsPlugin::~VeltoWindowsAppsPlugin()
 void VeltoWindowsAppsPlugin::DispatchCall(const MethodCall &call,
                                           std::unique_ptr<MethodResult> result)
 {
-    if (call.method == "apps") {
-        StartApps(call, std::move(result));
-    } else if (call.method == "launch") {
-        const std::u16string id = Utf8ToUtf16(StringArgument(call.arguments, "id"));
-        result->success(EncodableValue(!id.empty() && LaunchApp(id)));
-    } else {
-        result->notImplemented();
-    }
+    DispatchAppsChannelCall(
+            call.method, call.arguments, std::move(result),
+            [this](std::u16string iconDir, std::unique_ptr<MethodResult> pending) {
+                StartApps(std::move(iconDir), std::move(pending));
+            },
+            LaunchApp);
 }
 
-void VeltoWindowsAppsPlugin::StartApps(const MethodCall &call, std::unique_ptr<MethodResult> result)
+void VeltoWindowsAppsPlugin::StartApps(std::u16string iconDir, std::unique_ptr<MethodResult> result)
 {
-    std::u16string iconDir = Utf8ToUtf16(StringArgument(call.arguments, "iconDir"));
-    if (iconDir.empty()) {
-        result->error("no_dir", "iconDir is needed");
-        return;
-    }
     const auto *view = registrar->view();
     if (!view) {
         // Without a window nothing could carry the reply back; answer as for an unreadable folder.

@@ -54,8 +54,7 @@ public:
     std::uint32_t doneMessage() const { return done_message; }
 
 private:
-    void StartApps(const velto::engine::MethodCall &call,
-                   std::unique_ptr<velto::engine::MethodResult> result);
+    void StartApps(std::u16string iconDir, std::unique_ptr<velto::engine::MethodResult> result);
     std::optional<std::int64_t> HandleWindowMessage(const velto::engine::WindowMessage &message);
 
     velto::engine::PluginRegistrar *registrar;
