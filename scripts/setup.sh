@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds, runs and tests with. Idempotent: when
 # everything is there it only checks (well under a second) and installs nothing.
+# With --windows it also installs Wine (wine64), which only the Windows checks (tests/windows)
+# need; scripts/test.sh asks for it.
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,9 @@ packages=(
     xvfb xauth xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11 python3-xlib
     g++-mingw-w64-x86-64-posix j4-dmenu-desktop
 )
+if [[ "${1:-}" == --windows ]]; then
+    packages+=(wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,8 @@
 # Xvfb), whose ctest summary ends the output.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh || exit 1
+# With Wine: the suite runs the cross-built Windows code under it (tests/windows).
+scripts/setup.sh --windows || exit 1
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 status=0
 
