@@ -38,11 +38,9 @@ defines="-D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -DUNICODE -D_UNICODE"
 # True when the object is missing or older than this script, its source or a header it included.
 stale() {
     [ -f "$1" ] && [ -f "$1.d" ] || return 0
-    [ "$script" -nt "$1" ] && return 0
-    for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$1.d"); do
-        [ "$dep" -nt "$1" ] && return 0
-    done
-    return 1
+    # shellcheck disable=SC2046 # the dependency file lists one path per word
+    [ -n "$(find "$script" $(sed -e 's/^[^:]*://' -e 's/\\$//' "$1.d") -prune -newer "$1" \
+        2>/dev/null | head -n 1)" ]
 }
 
 pending=
@@ -63,6 +61,7 @@ compile() {
     shift 2
     stale "$object" || return 0
     # The engine's sources are linked in statically: their exports need no import library.
+    # shellcheck disable=SC2086 # the flag lists are split on purpose
     $launcher "$cxx" -std=c++20 -O1 $warnings -municode $defines -DVELTO_ENGINE_BUILD "$@" \
         -MMD -MF "$object.d" -c "$source" -o "$object" &
     pending="$pending $!"
