@@ -1,6 +1,7 @@
 #include "home_screen_state.h"
 
 #include "home_log.h"
+#include "catalogue_follower.h"
 #include "host_channel.h"
 
 #include <velto_notification_access/velto_notification_access.h>
@@ -110,6 +111,9 @@ void HomeScreenState::installHostHandler()
                                                      std::unique_ptr<MethodResult> result) {
                 if (call.method == "home" && self)
                     Q_EMIT self->goTopRequested();
+                // Apps were installed, changed or removed: the catalogue follows, throttled.
+                if (call.method == "appsChanged" && self)
+                    CatalogueFollower::of(self)->appsChanged();
                 result->success();
             });
 }

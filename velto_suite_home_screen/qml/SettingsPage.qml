@@ -27,6 +27,11 @@ Page {
         function onDefaultBarsRestored(message) { NavHistory.showSnackBar(message) }
     }
 
+    Component {
+        id: engineSheet
+        WebSearchEngineSheet { pageState: page.pageState }
+    }
+
     Flickable {
         id: list
         anchors.fill: parent
@@ -132,6 +137,15 @@ Page {
                 subtitle: pageState.usageSubtitle
                 glyph: "history"
                 onClicked: pageState.askUsage()
+            }
+            VeltoListTile {
+                objectName: "webSearchEngineRow"
+                width: rows.width
+                title: "Web search engine"
+                subtitle: pageState.webSearchEngineName === "Custom" ? pageState.webSearchEngine
+                                                                     : pageState.webSearchEngineName
+                glyph: "travel_explore"
+                onClicked: VeltoDialogs.veltoSheet(page, engineSheet, true)
             }
             VeltoListTile {
                 objectName: "restoreBarsRow"
