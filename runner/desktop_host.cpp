@@ -101,8 +101,8 @@ DesktopHost::Desktop DesktopHost::realDesktop()
     Desktop desktop;
     desktop.openUri = [](const QString &uri, QString *error) {
         GError *failure = nullptr;
-        const bool opened = g_app_info_launch_default_for_uri(uri.toUtf8().constData(), nullptr,
-                                                              &failure);
+        const bool opened
+                = g_app_info_launch_default_for_uri(uri.toUtf8().constData(), nullptr, &failure);
         if (error)
             *error = takeError(failure);
         else
@@ -137,9 +137,9 @@ void DesktopHost::registerWithRegistrar(PluginRegistrar *registrar)
 }
 
 DesktopHost::DesktopHost(BinaryMessenger *messenger, Desktop desktop, bool watchApps)
-    : m_channel(messenger, kChannel),
-      m_toApp(messenger, kToAppChannel),
-      m_desktop(std::move(desktop))
+    : m_channel(messenger, kChannel)
+    , m_toApp(messenger, kToAppChannel)
+    , m_desktop(std::move(desktop))
 {
     m_channel.setMethodCallHandler(
             [this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
@@ -148,8 +148,7 @@ DesktopHost::DesktopHost(BinaryMessenger *messenger, Desktop desktop, bool watch
     if (watchApps) {
         GAppInfoMonitor *monitor = g_app_info_monitor_get();
         m_monitor = monitor;
-        m_monitorHandler
-                = g_signal_connect(monitor, "changed", G_CALLBACK(onAppsChanged), this);
+        m_monitorHandler = g_signal_connect(monitor, "changed", G_CALLBACK(onAppsChanged), this);
         // The monitor reports only folders GIO has read; read them now, before the first change.
         m_desktop.installed(QStringLiteral("velto-home-screen-none.desktop"));
     }
@@ -191,7 +190,7 @@ QStringList DesktopHost::settingsCandidates(const QString &which, const QString 
             families.append(&family);
     }
     QStringList ids;
-    const auto add = [&ids](const char *const (&list)[3]) {
+    const auto add = [&ids](const char *const(&list)[3]) {
         for (const char *id : list) {
             if (id && !ids.contains(QLatin1String(id)))
                 ids.append(QLatin1String(id));
@@ -338,8 +337,8 @@ void DesktopHost::handle(const MethodCall &call, std::unique_ptr<MethodResult> r
             return;
         }
         EncodableList categories;
-        for (const QString &category :
-             fromUtf8(g_desktop_app_info_get_categories(info.get())).split(u';', Qt::SkipEmptyParts))
+        for (const QString &category : fromUtf8(g_desktop_app_info_get_categories(info.get()))
+                                               .split(u';', Qt::SkipEmptyParts))
             categories.emplace_back(category.toStdString());
         GIcon *icon = g_app_info_get_icon(G_APP_INFO(info.get()));
         gchar *iconText = icon ? g_icon_to_string(icon) : nullptr;

@@ -54,7 +54,8 @@ public:
     };
     static DefaultApps defaultApps();
     // The terminal named by the xdg-terminals.list files of the configuration folders.
-    static std::optional<QString> defaultTerminal(const std::function<bool(const QString &)> &installed);
+    static std::optional<QString>
+    defaultTerminal(const std::function<bool(const QString &)> &installed);
 
     // True for an address a web search may open: http or https with a host.
     static bool isWebAddress(const QString &url);

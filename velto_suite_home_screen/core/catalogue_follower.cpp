@@ -29,7 +29,7 @@ CatalogueFollower *CatalogueFollower::of(HomeScreenState *state)
     if (!state)
         return nullptr;
     if (auto *found = state->findChild<CatalogueFollower *>(QStringLiteral("catalogueFollower"),
-                                                           Qt::FindDirectChildrenOnly))
+                                                            Qt::FindDirectChildrenOnly))
         return found;
     return new CatalogueFollower(state);
 }

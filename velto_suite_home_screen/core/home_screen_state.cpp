@@ -1,7 +1,7 @@
 #include "home_screen_state.h"
 
-#include "home_log.h"
 #include "catalogue_follower.h"
+#include "home_log.h"
 #include "host_channel.h"
 
 #include <velto_notification_access/velto_notification_access.h>

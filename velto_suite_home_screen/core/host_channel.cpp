@@ -22,11 +22,10 @@ void HostChannel::setMessenger(BinaryMessenger *messenger)
     g_messenger = messenger;
     g_channel = messenger ? std::make_unique<MethodChannel>(messenger, kName) : nullptr;
     if (messenger) {
-        messenger->setMessageHandler(kFromHostName,
-                                     [](const EncodableBytes &message, BinaryReply reply) {
-                                         HomeScreenState::hostCalls().send(kName, message,
-                                                                           std::move(reply));
-                                     });
+        messenger->setMessageHandler(
+                kFromHostName, [](const EncodableBytes &message, BinaryReply reply) {
+                    HomeScreenState::hostCalls().send(kName, message, std::move(reply));
+                });
     }
 }
 

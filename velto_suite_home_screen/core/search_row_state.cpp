@@ -73,8 +73,7 @@ QCoro::Task<> SearchRowState::searchWebAndWait(QString text)
     // call expression.
     std::string method = "webSearch";
     // The address is made here, from the user's engine: the host only opens it.
-    const QString url
-            = SearchRowRules::webSearchUrl(state->settings()->webSearchEngine(), query);
+    const QString url = SearchRowRules::webSearchUrl(state->settings()->webSearchEngine(), query);
     EncodableMap arguments;
     arguments.emplace(EncodableValue(std::string("query")), EncodableValue(query.toStdString()));
     arguments.emplace(EncodableValue(std::string("url")), EncodableValue(url.toStdString()));
