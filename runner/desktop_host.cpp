@@ -27,7 +27,7 @@ QString takeError(GError *error)
 {
     if (!error)
         return QString();
-    const QString text = QString::fromUtf8(error->message);
+    QString text = QString::fromUtf8(error->message);
     g_error_free(error);
     return text;
 }

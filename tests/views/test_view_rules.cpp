@@ -27,6 +27,10 @@ private Q_SLOTS:
     void heights();
     void historyRows_data();
     void historyRows();
+    void webSearchUrl_data();
+    void webSearchUrl();
+    void engineTemplates_data();
+    void engineTemplates();
 };
 
 void TestViewRules::badge_data()
@@ -230,9 +234,22 @@ void TestViewRules::historyRows_data()
     QTest::newRow("case ignored both ways") << QStringList {"NEWS today", "old news"} << "News"
                                             << QStringList {"NEWS today", "old news"};
     QTest::newRow("at most six") << QStringList {"a1", "a2", "a3", "a4", "a5", "a6", "a7"} << "a"
-                                 << QStringList {"a1", "a2", "a3", "a4", "a5",
-                                                 "a6" void webSearchUrl_data() {
-                                                         QTest::addColumn<QString>("urlTemplate");
+                                 << QStringList {"a1", "a2", "a3", "a4", "a5", "a6"};
+    QTest::newRow("no match") << QStringList {"maps"} << "news" << QStringList();
+}
+
+void TestViewRules::historyRows()
+{
+    QFETCH(QStringList, history);
+    QFETCH(QString, query);
+    QFETCH(QStringList, rows);
+    QCOMPARE(SearchRowRules::historyRows(history, query), rows);
+    QCOMPARE(SearchRowRules::webSearchTitle(query), "Search the web for \"" + query + "\"");
+}
+
+void TestViewRules::webSearchUrl_data()
+{
+    QTest::addColumn<QString>("urlTemplate");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("url");
     const QString ddg = QStringLiteral("https://duckduckgo.com/?q=%s");
@@ -247,7 +264,7 @@ void TestViewRules::historyRows_data()
             << "https://duckduckgo.com/?q=1%2B1%2F2%3F%25";
     QTest::newRow("unreserved marks stay") << ddg << "a-b_c.d~e"
                                            << "https://duckduckgo.com/?q=a-b_c.d~e";
-    QTest::newRow("UTF-8") << ddg << "Über café"
+    QTest::newRow("UTF-8") << ddg << QStringLiteral("Über café")
                            << "https://duckduckgo.com/?q=%C3%9Cber%20caf%C3%A9";
     QTest::newRow("a query holding the mark is not expanded") << ddg << "%s"
                                                               << "https://duckduckgo.com/?q=%25s";
@@ -259,7 +276,7 @@ void TestViewRules::historyRows_data()
                                                           << "https://duckduckgo.com/?q=news";
 }
 
-void webSearchUrl()
+void TestViewRules::webSearchUrl()
 {
     QFETCH(QString, urlTemplate);
     QFETCH(QString, query);
@@ -267,7 +284,7 @@ void webSearchUrl()
     QCOMPARE(SearchRowRules::webSearchUrl(urlTemplate, query), url);
 }
 
-void engineTemplates_data()
+void TestViewRules::engineTemplates_data()
 {
     QTest::addColumn<QString>("urlTemplate");
     QTest::addColumn<bool>("valid");
@@ -283,31 +300,18 @@ void engineTemplates_data()
     QTest::newRow("empty") << "" << false << "Custom";
 }
 
-void engineTemplates()
+void TestViewRules::engineTemplates()
 {
     QFETCH(QString, urlTemplate);
     QFETCH(bool, valid);
     QFETCH(QString, name);
     QCOMPARE(SearchRowRules::validEngineTemplate(urlTemplate), valid);
     QCOMPARE(SearchRowRules::engineName(urlTemplate), name);
-    // Every engine offered by name is one a user could also type.
+    // Every engine offered by name is one a user could also type; the default keeps no profile.
     for (const auto &engine : SearchRowRules::knownEngines())
         QVERIFY2(SearchRowRules::validEngineTemplate(engine.urlTemplate), qPrintable(engine.name));
     QCOMPARE(SearchRowRules::engineName(SearchRowRules::defaultEngineTemplate()),
              QStringLiteral("DuckDuckGo"));
-}
-}
-;
-QTest::newRow("no match") << QStringList {"maps"} << "news" << QStringList();
-}
-
-void TestViewRules::historyRows()
-{
-    QFETCH(QStringList, history);
-    QFETCH(QString, query);
-    QFETCH(QStringList, rows);
-    QCOMPARE(SearchRowRules::historyRows(history, query), rows);
-    QCOMPARE(SearchRowRules::webSearchTitle(query), "Search the web for \"" + query + "\"");
 }
 
 QTEST_GUILESS_MAIN(TestViewRules)

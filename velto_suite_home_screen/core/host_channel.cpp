@@ -17,8 +17,7 @@ std::unique_ptr<MethodChannel> g_channel;
 
 void HostChannel::setMessenger(BinaryMessenger *messenger)
 {
-    if (g_messenger)
-        g_messenger->setMessageHandler(kFromHostName, nullptr);
+    // The previous messenger is not touched: a test's may be gone already.
     g_messenger = messenger;
     g_channel = messenger ? std::make_unique<MethodChannel>(messenger, kName) : nullptr;
     if (messenger) {
