@@ -63,5 +63,6 @@ Q_SIGNALS:
     void unavailable(const QString &message);
 
 private:
-    using QObject::QObject;
+    // Private, so that QML takes the one instance through create() instead of making its own.
+    HostNotices() = default;
 };
