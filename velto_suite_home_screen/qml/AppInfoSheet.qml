@@ -20,7 +20,8 @@ ColumnLayout {
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
             source: sheet.info.iconUrl || ""
-            sourceSize: Qt.size(64, 64)
+            sourceSize.width: 64
+            sourceSize.height: 64
             fillMode: Image.PreserveAspectFit
             visible: status === Image.Ready
             Accessible.ignored: true

@@ -27,9 +27,13 @@ Page {
         function onDefaultBarsRestored(message) { NavHistory.showSnackBar(message) }
     }
 
+    // Built by the kit's sheet popup, outside this file's scope chain: it reaches the page's
+    // state through the page's id, which the linter cannot follow.
     Component {
         id: engineSheet
+        // qmllint disable unqualified
         WebSearchEngineSheet { pageState: page.pageState }
+        // qmllint enable unqualified
     }
 
     Flickable {
