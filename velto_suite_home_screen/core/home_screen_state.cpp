@@ -95,8 +95,7 @@ void HomeScreenState::dispose()
 
 BinaryMessenger &HomeScreenState::hostCalls()
 {
-    static BinaryMessenger messenger;
-    return messenger;
+    return HostChannel::incoming();
 }
 
 void HomeScreenState::installHostHandler()

@@ -1,7 +1,5 @@
 #include "host_channel.h"
 
-#include "home_screen_state.h"
-
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -21,11 +19,17 @@ void HostChannel::setMessenger(BinaryMessenger *messenger)
     g_messenger = messenger;
     g_channel = messenger ? std::make_unique<MethodChannel>(messenger, kName) : nullptr;
     if (messenger) {
-        messenger->setMessageHandler(
-                kFromHostName, [](const EncodableBytes &message, BinaryReply reply) {
-                    HomeScreenState::hostCalls().send(kName, message, std::move(reply));
-                });
+        messenger->setMessageHandler(kFromHostName,
+                                     [](const EncodableBytes &message, BinaryReply reply) {
+                                         incoming().send(kName, message, std::move(reply));
+                                     });
     }
+}
+
+BinaryMessenger &HostChannel::incoming()
+{
+    static BinaryMessenger messenger;
+    return messenger;
 }
 
 BinaryMessenger *HostChannel::messenger()

@@ -32,6 +32,8 @@ public:
     static void setMessenger(velto::engine::BinaryMessenger *messenger);
     static velto::engine::BinaryMessenger *messenger();
     static velto::engine::MethodChannel &channel();
+    // Where the app's handler of the host's calls listens (see HomeScreenState::hostCalls).
+    static velto::engine::BinaryMessenger &incoming();
 
     // An awaited call: yields the answer, throws the failure (PlatformException or
     // MissingPluginException) to the caller.
