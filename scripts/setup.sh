@@ -19,6 +19,8 @@ packages=(
     clang-format clang-tidy libbenchmark-dev
     xvfb xauth xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11 python3-xlib
     g++-mingw-w64-x86-64-posix j4-dmenu-desktop
+    # packaging: validators of the desktop entry and metainfo, and what CPack needs for a .deb
+    desktop-file-utils appstream dpkg-dev file
 )
 if [[ "${1:-}" == --windows ]]; then
     packages+=(wine64)

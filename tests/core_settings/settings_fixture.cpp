@@ -163,7 +163,8 @@ QStringList streamKeys(int index)
                       QStringLiteral("home.widgetsPinned"),
                       QStringLiteral("home.tools"),
                       QStringLiteral("home.bars"),
-                      QStringLiteral("home.launches")};
+                      QStringLiteral("home.launches"),
+                      QStringLiteral("home.webSearchEngine")};
     if (index % 2 == 0)
         keys.append(QStringLiteral("home.height.clock"));
     if (index % 3 == 0)

@@ -380,6 +380,36 @@ private Q_SLOTS:
         QCOMPARE(m_settings->snapshot(), snapshot);
     }
 
+    void webSearchEngine_data()
+    {
+        QTest::addColumn<QString>("stored"); // "" for a missing key
+        QTest::addColumn<QString>("loaded");
+        const QString fallback = QStringLiteral("https://duckduckgo.com/?q=%s");
+        QTest::newRow("missing") << "" << fallback;
+        QTest::newRow("custom") << "https://search.example.org/?s=%s"
+                                << "https://search.example.org/?s=%s";
+        QTest::newRow("no query mark") << "https://search.example.org/" << fallback;
+        QTest::newRow("not the web") << "file:///tmp/%s" << fallback;
+    }
+
+    void webSearchEngine()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, loaded);
+        HomeSettings &settings = this->loaded(
+                stored.isEmpty() ? json::object()
+                                 : json {{"home.webSearchEngine", stored.toStdString()}});
+        QCOMPARE(settings.webSearchEngine(), loaded);
+        // An invalid template is refused and nothing is written; a valid one is stored.
+        QVERIFY(!settings.setWebSearchEngineFromView(QStringLiteral("javascript:%s")));
+        run(settings.setWebSearchEngine(QStringLiteral("http://intranet.example/find/%s")));
+        QCOMPARE(
+                QString::fromStdString(m_folder->read()["home.webSearchEngine"].get<std::string>()),
+                QStringLiteral("http://intranet.example/find/%s"));
+        // Not part of edit mode's snapshot.
+        QVERIFY(!settings.snapshot().contains(QStringLiteral("intranet")));
+    }
+
     void snapshotOrders()
     {
         HomeSettings &settings = loaded(json::object());

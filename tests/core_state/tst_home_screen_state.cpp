@@ -434,6 +434,29 @@ private Q_SLOTS:
         QCOMPARE(top.count(), 1);
     }
 
+    void appsChangedRefreshesThrottledAndKeepsTheLastChange()
+    {
+        HomeScreenState &state = started();
+        const int before = f->appsCalls;
+        // The host's word arrives on the engine's messenger and is handed on to the state.
+        MethodChannel host(&f->messenger, HostChannel::kFromHostName);
+        f->reply = appsReply(kThree);
+        const qint64 startupEnded = state.lastRefresh();
+        QVERIFY(waitTask(invoke(host, "appsChanged")).isNull());
+        // Inside the throttle of the start-up refresh: one refresh, once the gap is kept.
+        QTRY_COMPARE_WITH_TIMEOUT(f->appsCalls, before + 1, 5000);
+        QVERIFY(QDateTime::currentMSecsSinceEpoch() - startupEnded >= 1900);
+        QTRY_COMPARE(state.apps().size(), qsizetype(3));
+
+        // A burst of changes while throttled gives one trailing refresh, which reads the last.
+        f->reply = appsReply({kThree[0]});
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(waitTask(invoke(host, "appsChanged")).isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(state.apps().size(), qsizetype(1), 5000);
+        QTest::qWait(2500);
+        QCOMPARE(f->appsCalls, before + 2);
+    }
+
     void launchesAreRecorded()
     {
         HomeScreenState &state = started();

@@ -27,6 +27,10 @@ private Q_SLOTS:
     void heights();
     void historyRows_data();
     void historyRows();
+    void webSearchUrl_data();
+    void webSearchUrl();
+    void engineTemplates_data();
+    void engineTemplates();
 };
 
 void TestViewRules::badge_data()
@@ -241,6 +245,73 @@ void TestViewRules::historyRows()
     QFETCH(QStringList, rows);
     QCOMPARE(SearchRowRules::historyRows(history, query), rows);
     QCOMPARE(SearchRowRules::webSearchTitle(query), "Search the web for \"" + query + "\"");
+}
+
+void TestViewRules::webSearchUrl_data()
+{
+    QTest::addColumn<QString>("urlTemplate");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("url");
+    const QString ddg = QStringLiteral("https://duckduckgo.com/?q=%s");
+    QTest::newRow("plain word") << ddg << "weather"
+                                << "https://duckduckgo.com/?q=weather";
+    QTest::newRow("space") << ddg << "weather today"
+                           << "https://duckduckgo.com/?q=weather%20today";
+    QTest::newRow("parameters cannot be added") << ddg << "a&b=c#d"
+                                                << "https://duckduckgo.com/?q=a%26b%3Dc%23d";
+    QTest::newRow("plus, slash, question mark, percent")
+            << ddg << "1+1/2?%"
+            << "https://duckduckgo.com/?q=1%2B1%2F2%3F%25";
+    QTest::newRow("unreserved marks stay") << ddg << "a-b_c.d~e"
+                                           << "https://duckduckgo.com/?q=a-b_c.d~e";
+    QTest::newRow("UTF-8") << ddg << QStringLiteral("Über café")
+                           << "https://duckduckgo.com/?q=%C3%9Cber%20caf%C3%A9";
+    QTest::newRow("a query holding the mark is not expanded") << ddg << "%s"
+                                                              << "https://duckduckgo.com/?q=%25s";
+    QTest::newRow("every mark of the template") << "https://example.org/%s/search?q=%s"
+                                                << "x y"
+                                                << "https://example.org/x%20y/search?q=x%20y";
+    QTest::newRow("invalid template: the default engine") << "ftp://example.org/?q=%s"
+                                                          << "news"
+                                                          << "https://duckduckgo.com/?q=news";
+}
+
+void TestViewRules::webSearchUrl()
+{
+    QFETCH(QString, urlTemplate);
+    QFETCH(QString, query);
+    QFETCH(QString, url);
+    QCOMPARE(SearchRowRules::webSearchUrl(urlTemplate, query), url);
+}
+
+void TestViewRules::engineTemplates_data()
+{
+    QTest::addColumn<QString>("urlTemplate");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("known") << "https://www.startpage.com/do/search?query=%s" << true << "Startpage";
+    QTest::newRow("custom https") << "https://search.example.org/?s=%s" << true << "Custom";
+    QTest::newRow("custom http") << "http://intranet.example/find/%s" << true << "Custom";
+    QTest::newRow("no mark") << "https://example.org/?q=" << false << "Custom";
+    QTest::newRow("file") << "file:///tmp/%s" << false << "Custom";
+    QTest::newRow("script") << "javascript:alert(%s)" << false << "Custom";
+    QTest::newRow("no host") << "https:///?q=%s" << false << "Custom";
+    QTest::newRow("not an address") << "search %s" << false << "Custom";
+    QTest::newRow("empty") << "" << false << "Custom";
+}
+
+void TestViewRules::engineTemplates()
+{
+    QFETCH(QString, urlTemplate);
+    QFETCH(bool, valid);
+    QFETCH(QString, name);
+    QCOMPARE(SearchRowRules::validEngineTemplate(urlTemplate), valid);
+    QCOMPARE(SearchRowRules::engineName(urlTemplate), name);
+    // Every engine offered by name is one a user could also type; the default keeps no profile.
+    for (const auto &engine : SearchRowRules::knownEngines())
+        QVERIFY2(SearchRowRules::validEngineTemplate(engine.urlTemplate), qPrintable(engine.name));
+    QCOMPARE(SearchRowRules::engineName(SearchRowRules::defaultEngineTemplate()),
+             QStringLiteral("DuckDuckGo"));
 }
 
 QTEST_GUILESS_MAIN(TestViewRules)

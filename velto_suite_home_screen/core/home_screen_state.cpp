@@ -1,5 +1,6 @@
 #include "home_screen_state.h"
 
+#include "catalogue_follower.h"
 #include "home_log.h"
 #include "host_channel.h"
 
@@ -94,8 +95,7 @@ void HomeScreenState::dispose()
 
 BinaryMessenger &HomeScreenState::hostCalls()
 {
-    static BinaryMessenger messenger;
-    return messenger;
+    return HostChannel::incoming();
 }
 
 void HomeScreenState::installHostHandler()
@@ -110,6 +110,9 @@ void HomeScreenState::installHostHandler()
                                                      std::unique_ptr<MethodResult> result) {
                 if (call.method == "home" && self)
                     Q_EMIT self->goTopRequested();
+                // Apps were installed, changed or removed: the catalogue follows, throttled.
+                if (call.method == "appsChanged" && self)
+                    CatalogueFollower::of(self)->appsChanged();
                 result->success();
             });
 }

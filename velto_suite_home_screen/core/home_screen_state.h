@@ -108,8 +108,8 @@ public:
     void dispose();
     bool mounted() const { return m_mounted; }
 
-    // Where calls from the host arrive ("home" asks for the top of the page). Nothing on this
-    // desktop sends them; a host would, and tests do.
+    // Where calls from the host arrive ("home" asks for the top of the page, "appsChanged"
+    // for a refresh of the catalogue). The desktop host's calls are handed on to it.
     static velto::engine::BinaryMessenger &hostCalls();
 
     void didChangeAppLifecycleState(Lifecycle state);

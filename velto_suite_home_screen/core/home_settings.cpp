@@ -42,6 +42,7 @@ constexpr auto appsPinned = "home.appsPinned";
 constexpr auto tools = "home.tools";
 constexpr auto bars = "home.bars";
 constexpr auto launches = "home.launches";
+constexpr auto webSearchEngine = "home.webSearchEngine";
 QString height(HomeSection section)
 {
     return QStringLiteral("home.height.") + nameOf(section);
@@ -305,6 +306,12 @@ QCoro::Task<> HomeSettings::load()
 
     m_tools = knownValues<HomeTool>(read.list(key::tools));
 
+    // A template that is not a web address with a place for the query reads as missing.
+    const QString engine = read.text(key::webSearchEngine).value_or(QString());
+    m_webSearchEngine = SearchRowRules::validEngineTemplate(engine)
+            ? engine
+            : SearchRowRules::defaultEngineTemplate();
+
     // Bars and launches: an error ends this block; what it has set so far stays.
     try {
         m_needsDefaultBars = !m_store->contains(key::bars);
@@ -374,6 +381,7 @@ QCoro::Task<> HomeSettings::save()
         bars.push_back(bar.toJson());
     store.setString(key::bars, QString::fromStdString(bars.dump()));
     store.setString(key::launches, QString::fromStdString(launchesToJson(m_launches).dump()));
+    store.setString(key::webSearchEngine, m_webSearchEngine);
 
     co_await store.flushed();
 }
@@ -671,7 +679,8 @@ QCoro::Task<> HomeSettings::putBar(QuickBar bar)
 
 QCoro::Task<> HomeSettings::setDefaultBars(QSet<QString> installed, std::optional<QString> phone,
                                            std::optional<QString> sms,
-                                           std::optional<QString> camera)
+                                           std::optional<QString> camera,
+                                           std::optional<QString> browser)
 {
     const QString stamp = QString::number(nowMicros());
     const auto pick = [&installed](const QList<std::optional<QString>> &candidates) {
@@ -686,8 +695,9 @@ QCoro::Task<> HomeSettings::setDefaultBars(QSet<QString> installed, std::optiona
     top.id = stamp + u't';
     top.top = true;
     top.kind = BarKind::Custom;
+    // A desktop's default browser stands first, where a phone's browser would.
     top.packages = pick(
-            {QStringLiteral("com.android.chrome"), QStringLiteral("com.facebook.katana"),
+            {browser, QStringLiteral("com.android.chrome"), QStringLiteral("com.facebook.katana"),
              QStringLiteral("com.google.android.youtube"), QStringLiteral("com.android.vending"),
              QStringLiteral("com.google.android.apps.maps"),
              QStringLiteral("com.google.android.apps.photos")});
@@ -700,6 +710,22 @@ QCoro::Task<> HomeSettings::setDefaultBars(QSet<QString> installed, std::optiona
     m_bars = QList<QuickBar> {top, bottom};
     m_needsDefaultBars = false;
     co_await save();
+}
+
+QCoro::Task<> HomeSettings::setWebSearchEngine(QString urlTemplate)
+{
+    if (!SearchRowRules::validEngineTemplate(urlTemplate))
+        co_return;
+    m_webSearchEngine = urlTemplate;
+    co_await save();
+}
+
+bool HomeSettings::setWebSearchEngineFromView(const QString &urlTemplate)
+{
+    if (!SearchRowRules::validEngineTemplate(urlTemplate))
+        return false;
+    startFromView(setWebSearchEngine(urlTemplate));
+    return true;
 }
 
 QCoro::Task<> HomeSettings::restoreDefaultBars(QSet<QString> installed)
@@ -717,7 +743,8 @@ QCoro::Task<> HomeSettings::restoreDefaultBars(QSet<QString> installed)
         const auto *value = it->second.getIf<std::string>();
         return value ? std::optional(QString::fromStdString(*value)) : std::nullopt;
     };
-    co_await setDefaultBars(std::move(installed), text("phone"), text("sms"), text("camera"));
+    co_await setDefaultBars(std::move(installed), text("phone"), text("sms"), text("camera"),
+                            text("browser"));
 }
 
 QCoro::Task<> HomeSettings::launched(QString package)

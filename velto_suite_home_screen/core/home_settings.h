@@ -13,6 +13,7 @@
 // through defaultBarsRestored(), since the settings page tells the user about it.
 
 #include "records.h"
+#include "search_row_rules.h"
 
 #include <QList>
 #include <QObject>
@@ -60,6 +61,8 @@ class HomeSettings : public QObject {
     // section name -> height, only for sections that have one
     Q_PROPERTY(QVariantMap heights READ heightsForView NOTIFY changed)
     Q_PROPERTY(QStringList tools READ toolNames NOTIFY changed)
+    // The address template of web searches ("%s" stands for the query); not part of snapshots.
+    Q_PROPERTY(QString webSearchEngine READ webSearchEngine NOTIFY changed)
 
 public:
     using Heights = QList<QPair<HomeSection, double>>;
@@ -110,6 +113,7 @@ public:
     QList<HomeTool> tools() const { return m_tools; }
     QStringList toolNames() const;
     Launches launches() const { return m_launches; }
+    QString webSearchEngine() const { return m_webSearchEngine; }
 
     QVariantList barsForView() const;
     QVariantMap heightsForView() const;
@@ -136,12 +140,16 @@ public:
     QCoro::Task<> addBar(QuickBar bar);
     QCoro::Task<> removeBar(QuickBar bar);
     QCoro::Task<> putBar(QuickBar bar);
+    // browser: a desktop host's default browser, put first in the top bar.
     QCoro::Task<> setDefaultBars(QSet<QString> installed, std::optional<QString> phone,
-                                 std::optional<QString> sms, std::optional<QString> camera);
+                                 std::optional<QString> sms, std::optional<QString> camera,
+                                 std::optional<QString> browser = std::nullopt);
     // Asks the host for "defaultApps"; a failure of that call propagates to the caller.
     QCoro::Task<> restoreDefaultBars(QSet<QString> installed);
     // Records a launch; writes "home.launches" only and does not notify.
     QCoro::Task<> launched(QString package);
+    // An invalid template (see SearchRowRules::validEngineTemplate) changes nothing.
+    QCoro::Task<> setWebSearchEngine(QString urlTemplate);
 
     // Synchronous: live gestures notify without writing; the gesture's end calls save().
     Q_INVOKABLE QString snapshot() const;
@@ -170,6 +178,8 @@ public:
     Q_INVOKABLE void removeBarFromView(const QVariantMap &bar);
     Q_INVOKABLE void putBarFromView(const QVariantMap &bar);
     Q_INVOKABLE void restoreDefaultBarsFromView(const QStringList &installed);
+    // False, and nothing stored, for an invalid template.
+    Q_INVOKABLE bool setWebSearchEngineFromView(const QString &urlTemplate);
     Q_INVOKABLE void sizesFromView(const QVariant &time, const QVariant &date,
                                    const QVariant &scale);
     Q_INVOKABLE void setHeightFromView(const QString &sectionName, const QVariant &height);
@@ -213,4 +223,5 @@ private:
     Heights m_heights;
     QList<HomeTool> m_tools;
     Launches m_launches;
+    QString m_webSearchEngine = SearchRowRules::defaultEngineTemplate();
 };

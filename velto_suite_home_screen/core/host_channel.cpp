@@ -1,6 +1,8 @@
 #include "host_channel.h"
 
+#include <QJSEngine>
 #include <QLoggingCategory>
+#include <QQmlEngine>
 
 Q_LOGGING_CATEGORY(lcUnhandled, "velto.home.unhandled")
 
@@ -13,8 +15,21 @@ std::unique_ptr<MethodChannel> g_channel;
 
 void HostChannel::setMessenger(BinaryMessenger *messenger)
 {
+    // The previous messenger is not touched: a test's may be gone already.
     g_messenger = messenger;
     g_channel = messenger ? std::make_unique<MethodChannel>(messenger, kName) : nullptr;
+    if (messenger) {
+        messenger->setMessageHandler(kFromHostName,
+                                     [](const EncodableBytes &message, BinaryReply reply) {
+                                         incoming().send(kName, message, std::move(reply));
+                                     });
+    }
+}
+
+BinaryMessenger &HostChannel::incoming()
+{
+    static BinaryMessenger messenger;
+    return messenger;
 }
 
 BinaryMessenger *HostChannel::messenger()
@@ -28,12 +43,19 @@ MethodChannel &HostChannel::channel()
     return *g_channel;
 }
 
-QCoro::Task<EncodableValue> HostChannel::call(std::string method, EncodableValue arguments)
+QCoro::Task<EncodableValue> HostChannel::call(std::string method, EncodableValue arguments,
+                                              Failure failure)
 {
-    if (!g_channel)
-        throw MissingPluginException("No implementation found for method " + method + " on channel "
-                                     + kName);
-    co_return co_await invoke(*g_channel, std::move(method), std::move(arguments));
+    try {
+        if (!g_channel)
+            throw MissingPluginException("No implementation found for method " + method
+                                         + " on channel " + kName);
+        co_return co_await invoke(*g_channel, std::move(method), std::move(arguments));
+    } catch (...) {
+        if (failure == Failure::Say)
+            HostNotices::instance()->sayUnavailable();
+        throw;
+    }
 }
 
 void HostChannel::send(std::string method, EncodableValue arguments)
@@ -43,6 +65,7 @@ void HostChannel::send(std::string method, EncodableValue arguments)
                   "Unhandled failure: MissingPluginException(No implementation found for method %s "
                   "on channel %s)",
                   method.c_str(), kName);
+        HostNotices::instance()->sayUnavailable();
         return;
     }
     g_channel->invokeMethod(
@@ -54,11 +77,31 @@ void HostChannel::send(std::string method, EncodableValue arguments)
                                   e.code == MethodChannel::kMissingPlugin ? "MissingPluginException"
                                                                           : "PlatformException",
                                   e.code.c_str(), e.message.value_or("").c_str());
+                        HostNotices::instance()->sayUnavailable();
                     },
                     [method] {
                         qCWarning(lcUnhandled,
                                   "Unhandled failure: MissingPluginException(No implementation "
                                   "found for method %s on channel velto_home)",
                                   method.c_str());
+                        HostNotices::instance()->sayUnavailable();
                     }));
+}
+
+HostNotices *HostNotices::instance()
+{
+    static HostNotices *notices = new HostNotices;
+    return notices;
+}
+
+HostNotices *HostNotices::create(QQmlEngine *, QJSEngine *)
+{
+    HostNotices *notices = instance();
+    QJSEngine::setObjectOwnership(notices, QJSEngine::CppOwnership);
+    return notices;
+}
+
+void HostNotices::sayUnavailable()
+{
+    Q_EMIT unavailable(unavailableText());
 }

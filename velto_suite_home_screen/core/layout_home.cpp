@@ -1,6 +1,7 @@
 #include "layout_home.h"
 #include "connections.h"
 
+#include "app_info.h"
 #include "host_channel.h"
 #include "layout_rules.h"
 #include "search_row_rules.h"
@@ -281,9 +282,15 @@ void HomeLayout::heightReset(const QString &section)
 
 void HomeLayout::appInfo(const QString &package) const
 {
-    HostChannel::send("appInfo",
-                      EncodableValue(EncodableMap {
-                              {EncodableValue("package"), EncodableValue(package.toStdString())}}));
+    // The host's record is shown in a sheet of the view's (appInfoShown).
+    QPointer<QObject> receiver(const_cast<HomeLayout *>(this));
+    startUnawaited(AppInfo::show(receiver, package, m_state ? m_state->appNamed(package) : nullptr),
+                   "appInfo");
+}
+
+void HomeLayout::openAppFolder(const QString &package) const
+{
+    AppInfo::openFolder(package);
 }
 
 void HomeLayout::askUsage() const

@@ -96,14 +96,18 @@ public:
     // goTop's first step for popups: closes every dialog and sheet open in the window of
     // `context` (pages pushed on the navigator are the view's to pop).
     Q_INVOKABLE void closePopups(QQuickItem *context) const;
-    // Host requests that are only sent.
+    // The app's information from the host, shown through appInfoShown.
     Q_INVOKABLE void appInfo(const QString &package) const;
+    Q_INVOKABLE void openAppFolder(const QString &package) const;
+    // Host requests that are only sent.
     Q_INVOKABLE void askUsage() const;
 
 Q_SIGNALS:
     void changed();
     void stateChanged();
     void pinQuestionAsked(const QString &section, const QString &title, const QString &message);
+    // The host's record of an app (see AppInfo::fromAnswer), for the app information sheet.
+    void appInfoShown(const QVariantMap &info);
 
 private:
     HomeSettings *settings() const;

@@ -1,5 +1,7 @@
 #include "search_row_rules.h"
 
+#include <QUrl>
+
 namespace SearchRowRules {
 
 namespace {
@@ -28,6 +30,60 @@ QStringList historyRows(const QStringList &history, const QString &query)
             rows.append(entry);
     }
     return rows;
+}
+
+} // namespace SearchRowRules
+
+namespace SearchRowRules {
+
+namespace {
+const QString kQueryMark = QStringLiteral("%s");
+}
+
+QList<SearchEngine> knownEngines()
+{
+    return {
+            {QStringLiteral("DuckDuckGo"), QStringLiteral("https://duckduckgo.com/?q=%s")},
+            {QStringLiteral("Startpage"),
+             QStringLiteral("https://www.startpage.com/do/search?query=%s")},
+            {QStringLiteral("Google"), QStringLiteral("https://www.google.com/search?q=%s")},
+            {QStringLiteral("Bing"), QStringLiteral("https://www.bing.com/search?q=%s")},
+            {QStringLiteral("Ecosia"), QStringLiteral("https://www.ecosia.org/search?q=%s")},
+    };
+}
+
+QString defaultEngineTemplate()
+{
+    return knownEngines().constFirst().urlTemplate;
+}
+
+bool validEngineTemplate(const QString &urlTemplate)
+{
+    if (!urlTemplate.contains(kQueryMark))
+        return false;
+    // Checked with a plain word in the query's place, as the address will be opened.
+    QString sample = urlTemplate;
+    sample.replace(kQueryMark, QStringLiteral("query"));
+    const QUrl url(sample, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString engineName(const QString &urlTemplate)
+{
+    for (const SearchEngine &engine : knownEngines()) {
+        if (engine.urlTemplate == urlTemplate)
+            return engine.name;
+    }
+    return QStringLiteral("Custom");
+}
+
+QString webSearchUrl(const QString &urlTemplate, const QString &query)
+{
+    QString url = validEngineTemplate(urlTemplate) ? urlTemplate : defaultEngineTemplate();
+    url.replace(kQueryMark, QString::fromLatin1(QUrl::toPercentEncoding(query)));
+    return url;
 }
 
 } // namespace SearchRowRules

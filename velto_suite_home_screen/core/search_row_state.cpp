@@ -72,10 +72,14 @@ QCoro::Task<> SearchRowState::searchWebAndWait(QString text)
     // Built outside the co_await: g++ 12 rejects string literals inside a coroutine's awaited
     // call expression.
     std::string method = "webSearch";
+    // The address is made here, from the user's engine: the host only opens it.
+    const QString url = SearchRowRules::webSearchUrl(state->settings()->webSearchEngine(), query);
     EncodableMap arguments;
     arguments.emplace(EncodableValue(std::string("query")), EncodableValue(query.toStdString()));
+    arguments.emplace(EncodableValue(std::string("url")), EncodableValue(url.toStdString()));
     try {
-        co_await HostChannel::call(std::move(method), EncodableValue(std::move(arguments)));
+        co_await HostChannel::call(std::move(method), EncodableValue(std::move(arguments)),
+                                   HostChannel::Failure::Say);
     } catch (const std::exception &error) {
         HOME_LOG(lcHome, "home: ", error.what());
     }

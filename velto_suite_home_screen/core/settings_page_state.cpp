@@ -2,6 +2,7 @@
 
 #include "home_screen_state.h"
 #include "host_channel.h"
+#include "search_row_rules.h"
 
 #include <velto_notification_access/velto_notification_access.h>
 
@@ -66,6 +67,30 @@ double SettingsPageState::appScale() const
     return m_settings ? m_settings->appScale() : kScaleMin;
 }
 
+QString SettingsPageState::webSearchEngine() const
+{
+    return m_settings ? m_settings->webSearchEngine() : SearchRowRules::defaultEngineTemplate();
+}
+
+QString SettingsPageState::webSearchEngineName() const
+{
+    return SearchRowRules::engineName(webSearchEngine());
+}
+
+QVariantList SettingsPageState::webSearchEngines()
+{
+    QVariantList engines;
+    for (const SearchRowRules::SearchEngine &engine : SearchRowRules::knownEngines())
+        engines.append(QVariantMap {{QStringLiteral("name"), engine.name},
+                                    {QStringLiteral("urlTemplate"), engine.urlTemplate}});
+    return engines;
+}
+
+bool SettingsPageState::setWebSearchEngine(const QString &urlTemplate)
+{
+    return m_settings && m_settings->setWebSearchEngineFromView(urlTemplate.trimmed());
+}
+
 void SettingsPageState::setTopButton(const QString &which, bool value)
 {
     if (!m_settings)
@@ -125,7 +150,13 @@ QCoro::Task<> SettingsPageState::restoreDefaultBars()
     if (!settings)
         co_return;
     const QSet<QString> installed(m_installedIds.begin(), m_installedIds.end());
-    co_await settings->restoreDefaultBars(installed);
+    try {
+        co_await settings->restoreDefaultBars(installed);
+    } catch (...) {
+        // The row did nothing: the user is told, and the failure still goes to the log.
+        HostNotices::instance()->sayUnavailable();
+        throw;
+    }
     if (self)
         Q_EMIT defaultBarsRestored(restoredMessage());
 }

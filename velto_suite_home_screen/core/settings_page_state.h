@@ -27,6 +27,11 @@ class SettingsPageState : public QObject {
     Q_PROPERTY(double previewIconSize READ previewIconSize NOTIFY changed)
     Q_PROPERTY(double previewRadius READ previewRadius NOTIFY changed)
     Q_PROPERTY(double previewSize READ previewSize CONSTANT)
+    // The web search engine: its address template, its name ("Custom" for one of the user's)
+    // and the engines offered by name ({name, urlTemplate}).
+    Q_PROPERTY(QString webSearchEngine READ webSearchEngine NOTIFY changed)
+    Q_PROPERTY(QString webSearchEngineName READ webSearchEngineName NOTIFY changed)
+    Q_PROPERTY(QVariantList webSearchEngines READ webSearchEngines CONSTANT)
 
 public:
     static constexpr double kScaleMin = 0.6;
@@ -51,6 +56,13 @@ public:
     double previewRadius() const { return previewIconSize() / 4.5; }
     // Room for the largest tile.
     static double previewSize() { return kTileSize * kScaleMax; }
+
+    QString webSearchEngine() const;
+    QString webSearchEngineName() const;
+    static QVariantList webSearchEngines();
+    // Stores a known engine's or the user's template; false, and nothing stored, when it is no
+    // http or https address holding "%s".
+    Q_INVOKABLE bool setWebSearchEngine(const QString &urlTemplate);
 
     // "torch", "edit", "refresh" or "androidSettings".
     Q_INVOKABLE void setTopButton(const QString &which, bool value);

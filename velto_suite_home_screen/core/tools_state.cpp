@@ -177,7 +177,8 @@ QCoro::Task<> HomeTools::useTool(HomeTool tool)
                 EncodableMap arguments;
                 arguments.emplace(EncodableValue(std::string("on")), EncodableValue(next));
                 co_await HostChannel::call(std::string("torch"),
-                                           EncodableValue(std::move(arguments)));
+                                           EncodableValue(std::move(arguments)),
+                                           HostChannel::Failure::Say);
                 reread = false;
             } catch (const PlatformException &) {
                 // Only the host's own refusal undoes the flip; a missing host keeps it.
@@ -190,7 +191,8 @@ QCoro::Task<> HomeTools::useTool(HomeTool tool)
             arguments.emplace(EncodableValue(std::string("which")),
                               EncodableValue(openSettingsWhich(tool).toStdString()));
             co_await HostChannel::call(std::string("openSettings"),
-                                       EncodableValue(std::move(arguments)));
+                                       EncodableValue(std::move(arguments)),
+                                       HostChannel::Failure::Say);
         }
     } catch (const std::exception &error) {
         HOME_LOG(lcHome, "home: ", error.what());

@@ -67,6 +67,19 @@ FocusScope {
         target: page.state
         function onGoTopRequested() { page.goTop() }
     }
+    // The desktop's record of an app, asked for from a tile.
+    property var appInfoShown: ({})
+    Component {
+        id: appInfoSheet
+        AppInfoSheet { layout: page.layout; info: page.appInfoShown }
+    }
+    Connections {
+        target: layout
+        function onAppInfoShown(info) {
+            page.appInfoShown = info
+            VeltoDialogs.veltoSheet(page, appInfoSheet, false)
+        }
+    }
     Connections {
         target: layout
         function onPinQuestionAsked(section, title, message) {

@@ -38,6 +38,12 @@ Rectangle {
         id: snackBar
     }
 
+    // A control whose call this computer cannot answer says so instead of doing nothing.
+    Connections {
+        target: HostNotices
+        function onUnavailable(message) { NotificationBar.show(app, message) }
+    }
+
     Component.onCompleted: {
         NavHistory.navigatorKey = stack
         NavHistory.snackBar = snackBar

@@ -27,6 +27,15 @@ Page {
         function onDefaultBarsRestored(message) { NavHistory.showSnackBar(message) }
     }
 
+    // Built by the kit's sheet popup, outside this file's scope chain: it reaches the page's
+    // state through the page's id, which the linter cannot follow.
+    Component {
+        id: engineSheet
+        // qmllint disable unqualified
+        WebSearchEngineSheet { pageState: page.pageState }
+        // qmllint enable unqualified
+    }
+
     Flickable {
         id: list
         anchors.fill: parent
@@ -132,6 +141,15 @@ Page {
                 subtitle: pageState.usageSubtitle
                 glyph: "history"
                 onClicked: pageState.askUsage()
+            }
+            VeltoListTile {
+                objectName: "webSearchEngineRow"
+                width: rows.width
+                title: "Web search engine"
+                subtitle: pageState.webSearchEngineName === "Custom" ? pageState.webSearchEngine
+                                                                     : pageState.webSearchEngineName
+                glyph: "travel_explore"
+                onClicked: VeltoDialogs.veltoSheet(page, engineSheet, true)
             }
             VeltoListTile {
                 objectName: "restoreBarsRow"
