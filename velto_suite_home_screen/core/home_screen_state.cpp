@@ -14,8 +14,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcUnhandled)
 
 using namespace velto::engine;
 
-std::function<QDateTime()> homeClock = [] { return QDateTime::currentDateTime(); };
-
 namespace {
 
 constexpr int kClockIntervalMs = 15000;
@@ -45,7 +43,7 @@ HomeScreenState::HomeScreenState(QObject *parent)
 HomeScreenState::HomeScreenState(HomeSettings *settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_now(homeClock())
+    , m_now(HomeTime::now())
     , m_appsModel(new AppListModel(this))
     , m_listedModel(new AppListModel(this))
     , m_widgetsModel(new WidgetListModel(this))
@@ -177,7 +175,7 @@ void HomeScreenState::didChangeAppLifecycleState(Lifecycle state)
     case Lifecycle::Resumed:
         if (!m_clockTimer) {
             startClock();
-            m_clockStale = homeClock().time().minute() != m_now.time().minute();
+            m_clockStale = HomeTime::now().time().minute() != m_now.time().minute();
         }
         startUnawaited(refresh(false), "refresh");
         startUnawaited(readNotificationAccess(), "readNotificationAccess");
@@ -227,7 +225,7 @@ void HomeScreenState::rebuildNow()
 {
     if (!m_mounted)
         return;
-    m_now = homeClock();
+    m_now = HomeTime::now();
     m_launchedSinceRefresh = false;
     m_clockStale = false;
     rebuild();
@@ -244,7 +242,7 @@ void HomeScreenState::startClock()
 
 void HomeScreenState::clockTick()
 {
-    const QDateTime reading = homeClock();
+    const QDateTime reading = HomeTime::now();
     if (reading.time().minute() == m_now.time().minute() || !m_mounted)
         return;
     m_now = reading;
