@@ -242,18 +242,25 @@ class KillTest:
         while self.strays_still_there(strays) and time.monotonic() < deadline:
             time.sleep(0.1)
         self.leftovers += self.strays_still_there(strays)
-        seen = {self.home.preferences().get("veltohs.home.showClock")}
+
+        def stored():
+            value = self.home.preferences().get("veltohs.home.showClock")
+            return value if isinstance(value, bool) else None  # None: no file yet
+
+        # The first flip shows that the page is open and the saves reach the file; on a busy
+        # machine the page may take a while.
+        before = stored()
         self.home.click(*SETTINGS_BUTTON)
-        time.sleep(0.8)
-        until = time.monotonic() + self.rng.uniform(0.2, 2.0)
+        deadline = time.monotonic() + 8
+        while stored() == before and time.monotonic() < deadline:
+            self.home.click(*CLOCK_ROW)
+            time.sleep(0.7)
+        if stored() != before:
+            self.saves_seen += 1
+        until = time.monotonic() + self.rng.uniform(0.1, 1.5)
         while time.monotonic() < until:
             self.home.click(*CLOCK_ROW)
-            time.sleep(self.rng.uniform(0.02, 0.15))
-            stored = self.home.preferences().get("veltohs.home.showClock")
-            if isinstance(stored, bool):  # not while the file is being replaced
-                seen.add(stored)
-        if len(seen) > 1:
-            self.saves_seen += 1
+            time.sleep(self.rng.uniform(0.01, 0.12))
         self.kill()
 
     def final_start(self, strays):
