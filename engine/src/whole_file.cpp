@@ -52,19 +52,27 @@ int lockExclusive(int fd, int flags)
 // renamed or deleted the file it was waiting for: then the name is opened again.
 int openLockedTemporary(const QByteArray &part, QString *error)
 {
-    for (;;) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0) {
             *error = failure("cannot write", QFile::decodeName(part), errno);
             return -1;
         }
+        if (lockExclusive(fd, 0) != 0) {
+            *error = failure("cannot lock", QFile::decodeName(part), errno);
+            ::close(fd);
+            return -1;
+        }
         struct stat opened { };
         struct stat named { };
-        if (lockExclusive(fd, 0) == 0 && ::fstat(fd, &opened) == 0
-            && ::stat(part.constData(), &named) == 0 && sameFile(opened, named))
+        if (::fstat(fd, &opened) == 0 && ::stat(part.constData(), &named) == 0
+            && sameFile(opened, named))
             return fd;
         ::close(fd);
     }
+    *error = QStringLiteral("cannot write %1: other writers keep replacing it")
+                     .arg(QFile::decodeName(part));
+    return -1;
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
