@@ -601,8 +601,8 @@ private Q_SLOTS:
         const QString data = f->dataDir();
         const QString icons = data + QStringLiteral("/app_icons/");
         writeFile(data + QStringLiteral("/home_index.json"),
-                  R"({"apps": [{"l": "Cached", "p": "cached.desktop", "f": null}]})");
-        writeFile(data + QStringLiteral("/home_index.json.part"), R"({"apps": [{"l": "Ha)");
+                  "{\"apps\": [{\"l\": \"Cached\", \"p\": \"cached.desktop\", \"f\": null}]}");
+        writeFile(data + QStringLiteral("/home_index.json.part"), "{\"apps\": [{\"l\": \"Ha");
         writeFile(icons + QStringLiteral("0123456789abcdef.png.part"), "half an icon");
         writeFile(icons + QStringLiteral("0123456789abcdef.png"), "an icon");
         writeFile(icons + QStringLiteral("notes.part"), "not ours");
