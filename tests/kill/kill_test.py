@@ -32,6 +32,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import Xlib.error  # noqa: E402
 from harness import HomeScreen  # noqa: E402
 
 PROGRAM = os.environ.get("VELTO_PROGRAM", "")
@@ -232,10 +233,22 @@ class KillTest:
         time.sleep(self.rng.uniform(0.05, self.args.max_wait))
         self.kill()
 
+    def shown(self):
+        """Waits for the window's first frame. A busy X server now and then drops a new
+        connection: that is tried again, the server's end is not."""
+        for attempt in range(5):
+            try:
+                self.home.wait_for_window()
+                self.home.wait_until_shown()
+                return
+            except Xlib.error.ConnectionClosedError:
+                if self.home.xvfb.poll() is not None or attempt == 4:
+                    raise
+                time.sleep(1)
+
     def saves_round(self, strays):
         self.start()
-        self.home.wait_for_window()
-        self.home.wait_until_shown()
+        self.shown()
         # The start has cleared what the last kill left (the preferences at their first read,
         # the data and icon folders before the first refresh).
         deadline = time.monotonic() + 10
@@ -266,8 +279,7 @@ class KillTest:
     def final_start(self, strays):
         """Runs to the end of its refresh, then is closed as a user closes it."""
         began = self.start()
-        self.home.wait_for_window()
-        self.home.wait_until_shown()
+        self.shown()
         cache = os.path.join(self.files.data, "home_index.json")
         self.home.wait_for(lambda: self.files.icon_count() >= self.args.apps
                            and os.path.exists(cache), timeout=600, what="the last refresh")
