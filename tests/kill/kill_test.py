@@ -186,6 +186,7 @@ class KillTest:
         self.files = Files(home)
         self.kills = 0
         self.saves_seen = 0
+        self.ended_early = []
         self.last_refresh = 0.0
         self.corrupt = []
         self.leftovers = []
@@ -238,9 +239,18 @@ class KillTest:
         connection: that is tried again, the server's end is not."""
         for attempt in range(5):
             try:
-                self.home.wait_for_window()
+                deadline = time.monotonic() + 60
+                while not self.home.find_window():
+                    if self.home.proc.poll() is not None:
+                        # Ended on its own before its window showed: a finding of its own.
+                        self.ended_early.append(self.home.proc.returncode)
+                        return False
+                    if time.monotonic() > deadline:
+                        raise AssertionError("no window appeared")
+                    time.sleep(0.1)
+                self.home.window = self.home.find_window()
                 self.home.wait_until_shown()
-                return
+                return True
             except Xlib.error.ConnectionClosedError:
                 if self.home.xvfb.poll() is not None or attempt == 4:
                     raise
@@ -248,7 +258,10 @@ class KillTest:
 
     def saves_round(self, strays):
         self.start()
-        self.shown()
+        if not self.shown():
+            self.kills += 1  # counted and checked like a kill
+            self.corrupt += self.files.corrupt()
+            return
         # The start has cleared what the last kill left (the preferences at their first read,
         # the data and icon folders before the first refresh).
         deadline = time.monotonic() + 10
@@ -279,7 +292,8 @@ class KillTest:
     def final_start(self, strays):
         """Runs to the end of its refresh, then is closed as a user closes it."""
         began = self.start()
-        self.shown()
+        if not self.shown():
+            return None
         cache = os.path.join(self.files.data, "home_index.json")
         self.home.wait_for(lambda: self.files.icon_count() >= self.args.apps
                            and os.path.exists(cache), timeout=600, what="the last refresh")
@@ -299,8 +313,8 @@ class KillTest:
             else:
                 self.saves_round(strays)
             if self.args.verbose:
-                print(f"kill {self.kills}: {len(self.files.temporaries())} temporary files left",
-                      flush=True)
+                print(f"kill {self.kills}: {self.files.icon_count()} icons, "
+                      f"{len(self.files.temporaries())} temporary files left", flush=True)
         code = self.final_start(self.files.temporaries())
         return code
 
@@ -324,13 +338,14 @@ def main():
         code = test.run()
         print(f"kills {test.kills}, corrupt files {len(test.corrupt)}, "
               f"leftovers {len(test.leftovers)}, rounds that saved {test.saves_seen}, "
-              f"last start refreshed in {test.last_refresh:.1f} s and exited with {code}",
-              flush=True)
+              f"last start refreshed in {test.last_refresh:.1f} s and exited with {code}, "
+              f"starts that ended on their own {test.ended_early}", flush=True)
         for path, why in test.corrupt[:20]:
             print(f"corrupt: {path}: {why}")
         for path in test.leftovers[:20]:
             print(f"left over: {path}")
-        failed = test.corrupt or test.leftovers or code != 0 or test.saves_seen == 0
+        failed = (test.corrupt or test.leftovers or code != 0 or test.saves_seen == 0
+                  or test.ended_early)
         if failed:
             with open(os.path.join(home.root, "program.log"), errors="replace") as f:
                 print(f.read()[-3000:])
