@@ -198,7 +198,8 @@ private Q_SLOTS:
 
     void addAndChangeBars()
     {
-        controller->nowMicros = [] { return qint64(1700000000123456); };
+        HomeTime::Fake clock;
+        clock.setMicros(1700000000123456);
         const QVariantMap made = controller->newBar(false, QStringLiteral("often"));
         QCOMPARE(made.value("id").toString(), QStringLiteral("1700000000123456"));
         put({bar("first", BarKind::Custom)});

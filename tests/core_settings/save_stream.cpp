@@ -2,6 +2,7 @@
 // one save) together with a recorded launch, until it is killed or has saved the given count.
 // Usage: settings_save_stream FOLDER COUNT (COUNT 0: until killed)
 
+#include "home_time.h"
 #include "settings_fixture.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ int main(int argc, char **argv)
     PreferencesStore store(QString::fromLocal8Bit(argv[1]));
     HomeSettings settings(&store);
     int index = 0;
-    settings.nowMs = [&index] { return streamLaunchTime(index); };
+    HomeTime::Fake clock;
 
     const auto stream = [&]() -> QCoro::Task<> {
         co_await settings.load();
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
         std::fputs("saving\n", stdout);
         std::fflush(stdout);
         for (index = first; count == 0 || index < first + count; ++index) {
+            clock.setMillis(streamLaunchTime(index));
             auto launch = settings.launched(streamPackage(index));
             co_await settings.restore(streamSnapshot(index));
             co_await std::move(launch);

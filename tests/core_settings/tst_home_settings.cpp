@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 
+#include "home_time.h"
 #include "host_channel.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <velto/engine/method_channel.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using json = nlohmann::ordered_json;
 using namespace velto::engine;
@@ -494,7 +497,7 @@ private Q_SLOTS:
                                                      {"a", {now - 8 * kDay, now - kDay}},
                                                      {"b", {now - 2 * kDay}}}
                                                        .dump()}});
-        settings.nowMs = [now] { return now; };
+        HomeTime::Fake clock(QDateTime::fromMSecsSinceEpoch(now));
         QCOMPARE(settings.launches().size(), 3); // nothing is pruned until a launch
 
         run(settings.launched(QStringLiteral("a")));
@@ -508,7 +511,7 @@ private Q_SLOTS:
                       (json {{"a", {now - kDay, now}}, {"b", {now - 2 * kDay}}, {"new", {now}}}));
 
         // A launch exactly 7 days old is outside the window.
-        settings.nowMs = [now] { return now + 7 * kDay - 2 * kDay; };
+        clock.setMillis(now + 7 * kDay - 2 * kDay);
         run(settings.launched(QStringLiteral("c")));
         QCOMPARE(settings.launches().size(), 3);
         QCOMPARE(settings.launches().first().first, QStringLiteral("a"));
@@ -519,7 +522,8 @@ private Q_SLOTS:
     {
         HomeSettings &settings = loaded(json::object());
         QVERIFY(settings.needsDefaultBars());
-        settings.nowMicros = [] { return qint64(1700000000123456); };
+        HomeTime::Fake clock;
+        clock.setMicros(1700000000123456);
 
         BinaryMessenger messenger;
         MethodChannel host(&messenger, HostChannel::kName);
@@ -682,6 +686,91 @@ private Q_SLOTS:
         const json file = m_folder->read();
         QCOMPARE_JSON(file["home.showBadges"], json(false));
         QCOMPARE_JSON(file["home.tools"], json({"airplane"}));
+    }
+
+    // A preferences file that cannot be read is never written over; one that cannot be written
+    // keeps its last whole state; a temporary file a killed write left is removed and the file
+    // itself is read. In every case the program goes on with its values in memory.
+    void troubleWithTheFileLosesNothing_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<bool>("loadsStored"); // the stored values are read
+        QTest::addColumn<bool>("written"); // a later change reaches the file
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("the file cannot be read (I/O error)")
+                << "fileIsFolder" << false << false << "cannot read the preferences file";
+        QTest::newRow("the file has no read permission")
+                << "noReadPermission" << false << false << "cannot read the preferences file";
+        QTest::newRow("the folder is read-only")
+                << "readOnlyFolder" << true << false << "cannot write the preferences file";
+        QTest::newRow("the temporary name is taken")
+                << "temporaryIsFolder" << true << false << "cannot write the preferences file";
+        QTest::newRow("a stray temporary file") << "strayTemporary" << true << true << "";
+    }
+
+    void troubleWithTheFileLosesNothing()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(bool, loadsStored);
+        QFETCH(bool, written);
+        QFETCH(QString, logged);
+        const bool root = ::geteuid() == 0;
+        if (root && (trouble == u"noReadPermission" || trouble == u"readOnlyFolder"))
+            QSKIP("permissions do not hold for root");
+        const QByteArray stored = R"({"veltohs.home.showClock":true,"someone.else":1})";
+        m_folder->writeRaw(stored);
+        const QString file = m_folder->file();
+        const QString part = file + QStringLiteral(".part");
+        QString kept = file; // where the stored bytes must still be at the end
+        if (trouble == u"fileIsFolder") {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkdir(file));
+            kept = file + QStringLiteral("/inside");
+            QFile inside(kept);
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write(stored);
+        } else if (trouble == u"noReadPermission") {
+            QVERIFY(QFile::setPermissions(file, {}));
+        } else if (trouble == u"readOnlyFolder") {
+            QVERIFY(QFile::setPermissions(m_folder->folder(), QFile::ReadOwner | QFile::ExeOwner));
+        } else if (trouble == u"temporaryIsFolder") {
+            QVERIFY(QDir().mkdir(part));
+        } else if (trouble == u"strayTemporary") {
+            QFile stray(part);
+            QVERIFY(stray.open(QIODevice::WriteOnly));
+            stray.write(R"({"veltohs.home.showClock":fal)");
+        }
+
+        HomeSettings &settings = reopen();
+        run(settings.load());
+        QCOMPARE(settings.showClock(), loadsStored);
+        QCOMPARE(m_store->unreadable(), !loadsStored);
+        if (trouble == u"strayTemporary")
+            QVERIFY(!QFile::exists(part));
+        run(settings.setBadges(false));
+        QVERIFY(!settings.showBadges()); // the change holds in memory all the same
+        m_store->flushNow();
+        QFile::setPermissions(m_folder->folder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (trouble == u"noReadPermission")
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+        if (written) {
+            const json now = m_folder->read();
+            QCOMPARE_JSON(now["home.showClock"], json(true));
+            QCOMPARE_JSON(now["home.showBadges"], json(false));
+        } else {
+            QFile left(kept);
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), stored);
+        }
+        QVERIFY(!QFileInfo(part).isFile());
+        QVERIFY(m_folder->otherFiles().filter(u".part").isEmpty());
+        const QStringList lines = homeLines();
+        if (logged.isEmpty())
+            QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+        else
+            QVERIFY2(!lines.filter(logged).isEmpty(), qPrintable(lines.join(u'\n')));
     }
 
     void failedWriteIsLoggedAndRetried()

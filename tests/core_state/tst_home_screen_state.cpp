@@ -72,7 +72,8 @@ class HomeScreenStateTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<StateFixture> f;
-    QDateTime m_clock;
+    // Every reading of the time: the screen's clock, launch records and the refresh throttle.
+    HomeTime::Fake m_clock {at(10, 0)};
 
     // Starts the state and waits until the first refresh has ended.
     HomeScreenState &started()
@@ -101,7 +102,6 @@ private Q_SLOTS:
         g_log.clear();
         f = std::make_unique<StateFixture>();
         m_clock = at(10, 0);
-        homeClock = [this] { return m_clock; };
     }
 
     void cleanup()
@@ -283,6 +283,7 @@ private Q_SLOTS:
 
     void unforcedRefreshIsThrottled()
     {
+        m_clock = at(10, 0, 59);
         HomeScreenState &state = started();
         QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
         waitTask(state.refresh(false));
@@ -291,15 +292,22 @@ private Q_SLOTS:
         // A launch since the last rebuild: the skipped refresh still rebuilds.
         waitTask(state.launch(QStringLiteral("calc.desktop")));
         QVERIFY(state.launchedSinceRefresh());
-        m_clock = at(10, 1);
+        m_clock = at(10, 1); // one second after the last refresh ended
         waitTask(state.refresh(false));
         QCOMPARE(f->appsCalls, 1);
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(state.now(), at(10, 1));
         QVERIFY(!state.launchedSinceRefresh());
-        QTest::qWait(2100);
+        m_clock.advance(999); // 1.999 s: still under 2 s
+        waitTask(state.refresh(false));
+        QCOMPARE(f->appsCalls, 1);
+        m_clock.advance(1);
         waitTask(state.refresh(false));
         QCOMPARE(f->appsCalls, 2);
+        // A clock set back does not hold refreshes off.
+        m_clock = at(9, 0);
+        waitTask(state.refresh(false));
+        QCOMPARE(f->appsCalls, 3);
     }
 
     void clockRebuildsOncePerMinute()
@@ -322,21 +330,21 @@ private Q_SLOTS:
     void lifecycle()
     {
         HomeScreenState &state = started();
-        QTest::qWait(2100); // past the refresh throttle
         state.didChangeAppLifecycleState(HomeScreenState::Lifecycle::Inactive);
         QVERIFY(state.clockRunning());
         state.didChangeAppLifecycleState(HomeScreenState::Lifecycle::Hidden);
         QVERIFY(!state.clockRunning());
-        m_clock = at(10, 5);
+        m_clock = at(10, 5, 59);
         state.didChangeAppLifecycleState(HomeScreenState::Lifecycle::Resumed);
         QVERIFY(state.clockRunning());
         QTRY_COMPARE(f->appsCalls, 2);
         QTRY_VERIFY(!state.refreshing());
         // The refresh rebuilt (the minute had moved) and cleared the flag.
         QVERIFY(!state.clockStale());
-        QCOMPARE(state.now(), at(10, 5));
-        // Resumed while the clock runs: the flag is left alone and no refresh within 2 s.
-        m_clock = at(10, 9);
+        QCOMPARE(state.now(), at(10, 5, 59));
+        // Resumed while the clock runs, a second later in the next minute: the flag is left
+        // alone and no refresh within 2 s.
+        m_clock = at(10, 6);
         state.didChangeAppLifecycleState(HomeScreenState::Lifecycle::Resumed);
         QVERIFY(!state.clockStale());
         QTest::qWait(50);
@@ -346,7 +354,7 @@ private Q_SLOTS:
         QSignalSpy rebuilt(&state, &HomeScreenState::rebuilt);
         state.didChangeAppLifecycleState(HomeScreenState::Lifecycle::Resumed);
         QTRY_COMPARE(rebuilt.count(), 1);
-        QCOMPARE(state.now(), at(10, 9));
+        QCOMPARE(state.now(), at(10, 6));
         QCOMPARE(f->appsCalls, 2);
     }
 
@@ -460,10 +468,9 @@ private Q_SLOTS:
     void launchesAreRecorded()
     {
         HomeScreenState &state = started();
-        qint64 nowMs = 1'000'000;
-        f->settings->nowMs = [&] { return nowMs; };
+        m_clock.setMillis(1'000'000);
         QVERIFY(waitTask(state.launch(QStringLiteral("calc.desktop"))));
-        nowMs = 2'000'000;
+        m_clock.setMillis(2'000'000);
         QVERIFY(waitTask(state.launch(QStringLiteral("calc.desktop"))));
         QCOMPARE(f->launched, (QStringList {"calc.desktop", "calc.desktop"}));
         QTRY_COMPARE(state.useOf(QStringLiteral("calc.desktop")).count, 2);
@@ -506,10 +513,10 @@ private Q_SLOTS:
             apps.push_back({label, label.toLower() + QStringLiteral(".desktop"), std::nullopt});
         f->reply = appsReply(apps);
         HomeScreenState &state = started();
-        qint64 nowMs = 1'000'000;
-        f->settings->nowMs = [&] { return ++nowMs; };
-        for (const QString &label : launches)
+        for (const QString &label : launches) {
+            m_clock.advance(1);
             waitTask(state.launch(label.toLower() + QStringLiteral(".desktop")));
+        }
         const QList<AppPtr> input = state.apps();
         QCOMPARE(::labels(state.sorted(input, *parseName<AppSort>(sort))), expected);
         QCOMPARE(state.apps(), input); // the input is not changed
@@ -608,6 +615,31 @@ private Q_SLOTS:
                          .size(),
                  20);
         QVERIFY(!QFile::exists(f->dataDir() + QStringLiteral("/home_index.json.part")));
+    }
+
+    // A start after a killed write: the temporary files of our own names are gone before the
+    // first refresh, the whole cache is still applied, and nothing else is touched.
+    void strayTemporariesAreRemovedAtStart()
+    {
+        const QString data = f->dataDir();
+        const QString icons = data + QStringLiteral("/app_icons/");
+        writeFile(data + QStringLiteral("/home_index.json"),
+                  "{\"apps\": [{\"l\": \"Cached\", \"p\": \"cached.desktop\", \"f\": null}]}");
+        writeFile(data + QStringLiteral("/home_index.json.part"), "{\"apps\": [{\"l\": \"Ha");
+        writeFile(icons + QStringLiteral("0123456789abcdef.png.part"), "half an icon");
+        writeFile(icons + QStringLiteral("0123456789abcdef.png"), "an icon");
+        writeFile(icons + QStringLiteral("notes.part"), "not ours");
+        f->holdApps = true;
+        HomeScreenState &state = f->make();
+        state.initState();
+        QTRY_COMPARE(f->held.size(), size_t(1));
+        QCOMPARE(labels(state.apps()), QStringList {QStringLiteral("Cached")});
+        QVERIFY(!QFile::exists(data + QStringLiteral("/home_index.json.part")));
+        QVERIFY(!QFile::exists(icons + QStringLiteral("0123456789abcdef.png.part")));
+        QVERIFY(QFile::exists(icons + QStringLiteral("0123456789abcdef.png")));
+        QVERIFY(QFile::exists(icons + QStringLiteral("notes.part")));
+        f->releaseHeld();
+        QTRY_VERIFY(!state.refreshing());
     }
 };
 

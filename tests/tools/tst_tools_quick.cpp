@@ -21,13 +21,15 @@ public:
         // Preferences and data of their own, and a fixed clock: Sunday, May 3, 9:05.
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
-        homeClock = [this] { return m_now; };
         volatile auto keep = &qml_register_types_VeltoHome;
         (void)keep;
     }
 
     // The day stays Sunday, May 3; the clock tests move the hour and minute.
-    Q_INVOKABLE void setTime(int hour, int minute) { m_now.setTime(QTime(hour, minute)); }
+    Q_INVOKABLE void setTime(int hour, int minute)
+    {
+        m_clock = QDateTime(QDate(2026, 5, 3), QTime(hour, minute));
+    }
     // Whole-file writes of the preferences so far: live drags must not add to it.
     Q_INVOKABLE int preferencesWrites() const
     {
@@ -49,7 +51,7 @@ public Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    QDateTime m_now {QDate(2026, 5, 3), QTime(9, 5)};
+    HomeTime::Fake m_clock {QDateTime(QDate(2026, 5, 3), QTime(9, 5))};
     FakeHost *m_host = nullptr;
 };
 

@@ -319,12 +319,12 @@ private Q_SLOTS:
 
     void clockTextsFollowNow()
     {
-        const auto saved = homeClock;
-        homeClock = [] { return QDateTime(QDate(2026, 5, 3), QTime(0, 5)); };
+        std::optional<HomeTime::Fake> fixed(std::in_place,
+                                            QDateTime(QDate(2026, 5, 3), QTime(0, 5)));
         HomeScreenState state(m_settings.get());
         HomeClock clock;
         clock.setState(&state);
-        homeClock = saved;
+        fixed.reset();
         QCOMPARE(clock.time(), QStringLiteral("12:05"));
         QCOMPARE(clock.date(), QStringLiteral("Sunday, May 3"));
         QCOMPARE(clock.weekday(), QStringLiteral("Sunday"));

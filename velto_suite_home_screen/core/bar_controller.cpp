@@ -3,8 +3,8 @@
 
 #include "bar_rules.h"
 #include "home_log.h"
+#include "home_time.h"
 
-#include <QDateTime>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -47,8 +47,7 @@ void startLogged(QCoro::Task<> task)
 
 } // namespace
 
-BarController::BarController(QObject *parent)
-    : QObject(parent), nowMicros([] { return QDateTime::currentMSecsSinceEpoch() * 1000; })
+BarController::BarController(QObject *parent) : QObject(parent)
 {
 }
 
@@ -395,8 +394,9 @@ QString BarController::addButtonText(bool top) const
 
 QVariantMap BarController::newBar(bool top, const QString &kind) const
 {
-    return HomeSettings::barToVariant(BarRules::newBar(
-            QString::number(nowMicros()), top, parseName<BarKind>(kind).value_or(BarKind::Custom)));
+    return HomeSettings::barToVariant(
+            BarRules::newBar(QString::number(HomeTime::micros()), top,
+                             parseName<BarKind>(kind).value_or(BarKind::Custom)));
 }
 
 QVariantList BarController::kindItems(const QVariant &current) const

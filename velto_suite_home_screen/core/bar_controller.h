@@ -55,9 +55,6 @@ public:
     void setState(HomeScreenState *state);
     int revision() const { return m_revision; }
 
-    // The clock of new bar ids (microseconds since the epoch); tests replace it.
-    std::function<qint64()> nowMicros;
-
     std::optional<QuickBar> barById(const QString &id) const;
     // An entry id as a bar shows it: a top button, an app of the catalogue, or none.
     std::optional<Entry> resolve(const QString &id) const;

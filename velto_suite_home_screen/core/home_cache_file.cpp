@@ -2,20 +2,13 @@
 
 #include "home_log.h"
 
+#include <velto/engine/whole_file.h>
+
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QMetaObject>
-#include <QThreadPool>
+#include <QRegularExpression>
 
-#include <algorithm>
-#include <filesystem>
 #include <stdexcept>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 using json = nlohmann::ordered_json;
 
@@ -128,8 +121,26 @@ Contents decode(const QByteArray &text)
     return contents;
 }
 
+QStringList removeStrayTemporaries(const QString &folder)
+{
+    using velto::engine::temporaryPathOf;
+    QStringList removed = velto::engine::removeStrayTemporaries(
+            folder,
+            QRegularExpression(
+                    QRegularExpression::escape(temporaryPathOf(QLatin1String(kFileName)))));
+    // Icon files are named "%016llx.png".
+    for (const QString &name : velto::engine::removeStrayTemporaries(
+                 folder + QLatin1Char('/') + QLatin1String(kIconFolder),
+                 QRegularExpression(
+                         QStringLiteral("[0-9a-f]{16}")
+                         + QRegularExpression::escape(temporaryPathOf(QStringLiteral(".png"))))))
+        removed.append(QLatin1String(kIconFolder) + QLatin1Char('/') + name);
+    return removed;
+}
+
 std::optional<Contents> readFolder(const QString &folder)
 {
+    removeStrayTemporaries(folder);
     QFile::remove(folder + QLatin1Char('/') + QLatin1String(kOldFileName));
     QFile file(folder + QLatin1Char('/') + QLatin1String(kFileName));
     if (!file.exists())
@@ -145,96 +156,45 @@ std::optional<Contents> readFolder(const QString &folder)
 
 } // namespace HomeCache
 
-namespace {
-
-// Writes one whole file through "<path>.part"; returns the error text, empty on success.
-QString replaceFile(const QString &path, const QByteArray &bytes)
-{
-    const QString part = path + QStringLiteral(".part");
-    QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("cannot write %1: %2").arg(part, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return QStringLiteral("cannot write %1: %2").arg(part, file.errorString());
-#ifdef Q_OS_WIN
-    _commit(file.handle());
-#else
-    ::fsync(file.handle());
-#endif
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
-                            std::filesystem::path(path.toStdU16String()), error);
-    if (error)
-        return QStringLiteral("cannot rename %1: %2")
-                .arg(part, QString::fromStdString(error.message()));
-    return {};
-}
-
-} // namespace
-
 CacheWriter &CacheWriter::instance()
 {
-    // Never deleted: a pool task may still post its outcome while the program ends.
-    static CacheWriter *writer = new CacheWriter;
+    // Never deleted: the writes asked for are waited for when the event loop ends instead.
+    static CacheWriter *writer = [] {
+        auto *made = new CacheWriter;
+        if (auto *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made,
+                             [made] { made->m_files.waitForDone(); });
+        return made;
+    }();
     return *writer;
+}
+
+CacheWriter::CacheWriter()
+{
+    connect(&m_files, &velto::engine::FileWriter::finished, this,
+            [this](quint64, const QString &path, const QString &error) {
+                if (!error.isEmpty())
+                    HOME_LOG(lcHomeCache, "home cache: ", error);
+                Q_EMIT finished(path, error);
+            });
 }
 
 void CacheWriter::write(const QString &folder, HomeCache::Catalogue catalogue)
 {
-    std::lock_guard lock(m_mutex);
     ++m_requests;
-    const auto queued = std::find_if(m_queue.begin(), m_queue.end(),
-                                     [&folder](const Job &job) { return job.folder == folder; });
-    if (queued != m_queue.end())
-        queued->catalogue = std::move(catalogue);
-    else
-        m_queue.push_back(Job {folder, std::move(catalogue)});
-    if (!m_running) {
-        m_running = true;
-        QThreadPool::globalInstance()->start([this] { drain(); });
-    }
+    // Only the latest catalogue matters: a write still waiting gives way to this one. The
+    // encoding runs on the writer thread, and the records are released there.
+    m_files.write(
+            folder + QLatin1Char('/') + QLatin1String(HomeCache::kFileName),
+            [catalogue = std::move(catalogue)] {
+                const std::string text = HomeCache::encode(catalogue).dump(
+                        -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+                return QByteArray(text.data(), qsizetype(text.size()));
+            },
+            velto::engine::FileWriter::Queued::Replace);
 }
 
 bool CacheWriter::busy() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_running;
-}
-
-void CacheWriter::drain()
-{
-    for (;;) {
-        Job job;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_queue.empty()) {
-                m_running = false;
-                return;
-            }
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        const QString path = job.folder + QLatin1Char('/') + QLatin1String(HomeCache::kFileName);
-        QString error;
-        try {
-            const std::string text
-                    = HomeCache::encode(job.catalogue)
-                              .dump(-1, ' ', false,
-                                    nlohmann::ordered_json::error_handler_t::replace);
-            error = replaceFile(path, QByteArray::fromStdString(text));
-        } catch (const std::exception &failure) {
-            error = QString::fromUtf8(failure.what());
-        }
-        // Records are released here, off the UI thread; they are immutable and shared.
-        job = Job {};
-        QMetaObject::invokeMethod(
-                this,
-                [this, path, error] {
-                    if (!error.isEmpty())
-                        HOME_LOG(lcHomeCache, "home cache: ", error);
-                    Q_EMIT finished(path, error);
-                },
-                Qt::QueuedConnection);
-    }
+    return m_files.busy();
 }

@@ -6,11 +6,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <velto/engine/whole_file.h>
 
 #include <nlohmann/json.hpp>
 
-#include <deque>
-#include <mutex>
 #include <optional>
 
 // The catalogue cache "home_index.json" of the data folder: the last applied catalogue, so that
@@ -20,6 +21,8 @@ namespace HomeCache {
 inline constexpr const char *kFileName = "home_index.json";
 // The file of an older version: deleted at start, never read.
 inline constexpr const char *kOldFileName = "home_cache.json";
+// The subfolder the apps plugin writes the icon files to.
+inline constexpr const char *kIconFolder = "app_icons";
 
 struct Catalogue {
     QList<AppPtr> apps;
@@ -46,16 +49,20 @@ struct Contents {
 // Decodes the text of a cache file; never throws.
 Contents decode(const QByteArray &text);
 
-// Runs off the UI thread: deletes the old cache file, then reads and decodes the cache of the
-// folder. nullopt when there is no cache file.
+// Deletes the temporary files that writes killed half-way left in the data folder and its icon
+// folder (our own fixed names only); returns their names relative to folder. Blocks on the disk.
+QStringList removeStrayTemporaries(const QString &folder);
+
+// Runs off the UI thread at start: deletes stray temporary files and the old cache file, then
+// reads and decodes the cache of the folder. nullopt when there is no cache file.
 std::optional<Contents> readFolder(const QString &folder);
 
 } // namespace HomeCache
 
-// Writes cache files off the UI thread, one at a time, each through a ".part" file in the same
-// folder that is flushed, synced and renamed over the old file, so the file on disk is always one
-// whole catalogue. A write asked for while another runs waits for it; a newer write replaces a
-// queued older one of the same file, since only the latest catalogue matters.
+// Writes cache files off the UI thread through a FileWriter, one at a time, each replaced whole
+// through "home_index.json.part", so the file on disk is always one whole catalogue. A write
+// asked for while another runs waits for it; a newer write replaces a queued older one of the
+// same file, since only the latest catalogue matters.
 class CacheWriter : public QObject {
     Q_OBJECT
 
@@ -75,15 +82,8 @@ Q_SIGNALS:
     void finished(const QString &path, const QString &error);
 
 private:
-    CacheWriter() = default;
-    void drain();
+    CacheWriter();
 
-    struct Job {
-        QString folder;
-        HomeCache::Catalogue catalogue;
-    };
-    mutable std::mutex m_mutex;
-    std::deque<Job> m_queue;
-    bool m_running = false;
+    velto::engine::FileWriter m_files;
     quint64 m_requests = 0;
 };

@@ -116,7 +116,7 @@ QCoro::Task<> HomeScreenState::refresh(bool force)
         co_return;
     if (!force) {
         // A clock set back leaves a negative gap, which must not hold refreshes off.
-        const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_lastRefresh;
+        const qint64 elapsed = HomeTime::millis() - m_lastRefresh;
         if (elapsed >= 0 && elapsed < kRefreshThrottleMs) {
             if (m_launchedSinceRefresh || m_clockStale)
                 rebuildNow();
@@ -134,7 +134,7 @@ QCoro::Task<> HomeScreenState::refresh(bool force)
     }
     if (self) {
         m_refreshing = false;
-        m_lastRefresh = QDateTime::currentMSecsSinceEpoch();
+        m_lastRefresh = HomeTime::millis();
         Q_EMIT refreshingChanged();
     }
     if (failure)
@@ -266,7 +266,7 @@ QCoro::Task<> HomeScreenState::refreshNow()
     m_active = std::move(nextActive);
     m_usageKnown = nextUsageKnown;
     m_usage = std::move(nextUsage);
-    m_now = homeClock();
+    m_now = HomeTime::now();
     m_launchedSinceRefresh = false;
     m_clockStale = false;
     rebuild();

@@ -15,8 +15,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcUnhandled)
 
 using namespace velto::engine;
 
-std::function<QDateTime()> homeClock = [] { return QDateTime::currentDateTime(); };
-
 namespace {
 
 constexpr int kClockIntervalMs = 15000;
@@ -46,7 +44,7 @@ HomeScreenState::HomeScreenState(QObject *parent)
 HomeScreenState::HomeScreenState(HomeSettings *settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_now(homeClock())
+    , m_now(HomeTime::now())
     , m_appsModel(new AppListModel(this))
     , m_listedModel(new AppListModel(this))
     , m_widgetsModel(new WidgetListModel(this))
@@ -180,7 +178,7 @@ void HomeScreenState::didChangeAppLifecycleState(Lifecycle state)
     case Lifecycle::Resumed:
         if (!m_clockTimer) {
             startClock();
-            m_clockStale = homeClock().time().minute() != m_now.time().minute();
+            m_clockStale = HomeTime::now().time().minute() != m_now.time().minute();
         }
         startUnawaited(refresh(false), "refresh");
         startUnawaited(readNotificationAccess(), "readNotificationAccess");
@@ -230,7 +228,7 @@ void HomeScreenState::rebuildNow()
 {
     if (!m_mounted)
         return;
-    m_now = homeClock();
+    m_now = HomeTime::now();
     m_launchedSinceRefresh = false;
     m_clockStale = false;
     rebuild();
@@ -247,7 +245,7 @@ void HomeScreenState::startClock()
 
 void HomeScreenState::clockTick()
 {
-    const QDateTime reading = homeClock();
+    const QDateTime reading = HomeTime::now();
     if (reading.time().minute() == m_now.time().minute() || !m_mounted)
         return;
     m_now = reading;

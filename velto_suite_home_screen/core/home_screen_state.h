@@ -3,6 +3,7 @@
 #include "home_completion.h"
 #include "home_list_models.h"
 #include "home_settings.h"
+#include "home_time.h"
 #include "records.h"
 
 #include <velto/engine/binary_messenger.h>
@@ -30,10 +31,6 @@
 
 class NotificationCountsStream;
 class QTimer;
-
-// The clock the screen shows and compares: `now`, the clock ticks and the stale-minute test all
-// read it. Local system time; tests replace it, the program never does.
-extern std::function<QDateTime()> homeClock;
 
 // The state of the home page: the catalogue, its refresh and cache, launches, sorting and
 // search, the clock and the lifecycle. Views read it and call its operations; a change that must
@@ -113,7 +110,7 @@ public:
     static velto::engine::BinaryMessenger &hostCalls();
 
     void didChangeAppLifecycleState(Lifecycle state);
-    // Sets now from homeClock(), clears launchedSinceRefresh and clockStale, rebuilds.
+    // Sets now from HomeTime::now(), clears launchedSinceRefresh and clockStale, rebuilds.
     Q_INVOKABLE void rebuildNow();
     void startClock();
     // One tick of the 15-second clock: rebuilds when the minute of the hour moved.

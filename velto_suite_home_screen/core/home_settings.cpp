@@ -1,17 +1,16 @@
 #include "home_settings.h"
 
 #include "home_log.h"
+#include "home_time.h"
 #include "host_channel.h"
 #include "preferences_store.h"
 
-#include <QDateTime>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -206,14 +205,7 @@ HomeSettings *HomeSettings::create(QQmlEngine *, QJSEngine *)
 }
 
 HomeSettings::HomeSettings(PreferencesStore *store, QObject *parent)
-    : QObject(parent)
-    , nowMs([] { return QDateTime::currentMSecsSinceEpoch(); })
-    , nowMicros([] {
-        using namespace std::chrono;
-        return static_cast<qint64>(
-                duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
-    })
-    , m_store(store)
+    : QObject(parent), m_store(store)
 {
 }
 
@@ -682,7 +674,7 @@ QCoro::Task<> HomeSettings::setDefaultBars(QSet<QString> installed, std::optiona
                                            std::optional<QString> camera,
                                            std::optional<QString> browser)
 {
-    const QString stamp = QString::number(nowMicros());
+    const QString stamp = QString::number(HomeTime::micros());
     const auto pick = [&installed](const QList<std::optional<QString>> &candidates) {
         QStringList packages;
         for (const auto &candidate : candidates) {
@@ -749,7 +741,7 @@ QCoro::Task<> HomeSettings::restoreDefaultBars(QSet<QString> installed)
 
 QCoro::Task<> HomeSettings::launched(QString package)
 {
-    const qint64 now = nowMs();
+    const qint64 now = HomeTime::millis();
     const qint64 cutoff = now - kLaunchWindowMs;
     Launches kept;
     for (const auto &[name, times] : std::as_const(m_launches)) {

@@ -77,11 +77,6 @@ public:
     explicit HomeSettings(PreferencesStore *store, QObject *parent = nullptr);
     ~HomeSettings() override;
 
-    // Clocks, replaceable by tests. nowMs serves launch records, nowMicros the ids of the
-    // default bars. Both default to the system time.
-    std::function<qint64()> nowMs;
-    std::function<qint64()> nowMicros;
-
     PreferencesStore *store() const { return m_store; }
 
     // Fields.

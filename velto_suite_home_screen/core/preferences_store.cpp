@@ -6,17 +6,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QThreadPool>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QCoroSignal>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 using json = nlohmann::ordered_json;
 
@@ -25,68 +20,29 @@ namespace {
 constexpr auto kCompany = "Velto Suite";
 constexpr auto kProduct = "Velto Suite Home Screen";
 
-// The rename only reaches the disk once the folder itself is synced; without it a power cut
-// right after a save can bring back the old file.
-void syncFolder([[maybe_unused]] const QString &folder)
+// Moves a file that was not a JSON object out of the way of the first write, so that whatever
+// it held can still be recovered by hand. Runs on the writer thread.
+void keepAside(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const int fd
-            = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
+    if (!QFile::exists(path))
+        return;
+    const QString aside = path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+    if (!QFile::rename(path, aside))
+        throw std::runtime_error(
+                (QStringLiteral("cannot move the unreadable file aside to ") + aside)
+                        .toStdString());
 }
 
-struct WriteOutcome {
-    bool ok = false;
-    bool keptAside = false;
-    QString error;
-};
-
-// Runs on the writer thread: touches nothing but its arguments and the file system.
-WriteOutcome writeWholeFile(const QString &folder, const QString &path, const json &values,
-                            bool keepAside)
+QByteArray contentsOf(const QString &path, const json &values, bool moveAside)
 {
-    WriteOutcome outcome;
-    if (!QDir().mkpath(folder)) {
-        outcome.error = QStringLiteral("cannot create the folder ") + folder;
-        return outcome;
-    }
-    if (keepAside && QFile::exists(path)) {
-        const QString aside = path + QStringLiteral(".unreadable-")
-                + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
-        if (!QFile::rename(path, aside)) {
-            outcome.error = QStringLiteral("cannot move the unreadable file aside to ") + aside;
-            return outcome;
-        }
-        outcome.keptAside = true;
-    }
+    if (moveAside)
+        keepAside(path);
     const std::string text = values.dump();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error = file.errorString();
-        return outcome;
-    }
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    // commit() flushes, syncs the temporary file and renames it over the old one.
-    if (!file.commit()) {
-        outcome.error = file.errorString();
-        return outcome;
-    }
-    syncFolder(folder);
-    outcome.ok = true;
-    return outcome;
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
-
-struct PreferencesStore::Writer {
-    // One thread, so that writes reach the file in the order they were started.
-    QThreadPool pool;
-    Writer() { pool.setMaxThreadCount(1); }
-};
 
 QString PreferencesStore::defaultFolder()
 {
@@ -119,8 +75,16 @@ PreferencesStore &PreferencesStore::instance()
 }
 
 PreferencesStore::PreferencesStore(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(folder), m_writer(std::make_unique<Writer>())
+    : QObject(parent), m_folder(folder)
 {
+    connect(&m_files, &velto::engine::FileWriter::finished, this,
+            [this](quint64, const QString &path, const QString &error) {
+                if (!error.isEmpty())
+                    HOME_LOG(lcHome, "home: ",
+                             QStringLiteral("cannot write the preferences file %1: %2")
+                                     .arg(path, error));
+                writeDone(error.isEmpty());
+            });
 }
 
 PreferencesStore::~PreferencesStore()
@@ -138,18 +102,26 @@ void PreferencesStore::ensureRead()
     if (m_read)
         return;
     m_read = true;
+    // What a write killed half-way left behind; the file itself is whole.
+    velto::engine::removeStrayTemporaries(
+            m_folder,
+            QRegularExpression(QRegularExpression::escape(
+                    velto::engine::temporaryPathOf(QLatin1String(kFileName)))));
     QFile file(filePath());
     if (!file.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        HOME_LOG(
-                lcHome, "home: ",
-                QStringLiteral(
-                        "cannot read the preferences file %1 (%2); every setting takes its default")
-                        .arg(filePath(), file.errorString()));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        // Settings we cannot see must not be replaced by defaults: this session keeps its
+        // changes in memory only and the file stays as it is.
+        m_unreadable = true;
+        HOME_LOG(lcHome, "home: ",
+                 QStringLiteral("cannot read the preferences file %1 (%2); every setting takes "
+                                "its default and the file is left as it is: changes are not saved")
+                         .arg(filePath(), file.errorString()));
         return;
     }
-    const QByteArray bytes = file.readAll();
     json parsed = json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         HOME_LOG(lcHome, "home: ",
@@ -229,8 +201,7 @@ void PreferencesStore::set(const QString &key, json value)
 {
     ensureRead();
     m_values[storedKey(key)] = std::move(value);
-    ++m_generation;
-    scheduleWrite();
+    changed();
 }
 
 void PreferencesStore::setBool(const QString &key, bool value)
@@ -260,7 +231,17 @@ void PreferencesStore::remove(const QString &key)
 {
     ensureRead();
     m_values.erase(storedKey(key));
+    changed();
+}
+
+void PreferencesStore::changed()
+{
     ++m_generation;
+    if (m_unreadable) {
+        // Nothing will be written: the change counts as done at once.
+        m_written = m_generation;
+        return;
+    }
     scheduleWrite();
 }
 
@@ -285,35 +266,23 @@ void PreferencesStore::startWrite()
     if (m_writing || m_written >= m_generation)
         return;
     m_writing = true;
+    m_writingGeneration = m_generation;
+    m_writingKeepsAside = m_keepAside;
     ++m_fileWrites;
-    const quint64 generation = m_generation;
-    m_writer->pool.start([this, generation, folder = m_folder, path = filePath(), values = m_values,
-                          keepAside = m_keepAside] {
-        const WriteOutcome outcome = writeWholeFile(folder, path, values, keepAside);
-        if (!outcome.ok)
-            HOME_LOG(lcHome, "home: ",
-                     QStringLiteral("cannot write the preferences file %1: %2")
-                             .arg(path, outcome.error));
-        // The store outlives every write: its destructor waits for the pool. A completion still
-        // queued when the store goes is dropped with it.
-        QMetaObject::invokeMethod(
-                this,
-                [this, generation, outcome] {
-                    writeDone(generation, outcome.ok, outcome.keptAside);
-                },
-                Qt::QueuedConnection);
+    // The values are copied here and encoded on the writer thread.
+    m_files.write(filePath(), [path = filePath(), values = m_values, aside = m_keepAside] {
+        return contentsOf(path, values, aside);
     });
 }
 
-void PreferencesStore::writeDone(quint64 generation, bool ok, bool keptAside)
+void PreferencesStore::writeDone(bool ok)
 {
     m_writing = false;
     // flushNow may have written a later state already.
-    m_written = std::max(m_written, generation);
-    if (keptAside)
+    m_written = std::max(m_written, m_writingGeneration);
+    if (ok && m_writingKeepsAside)
         m_keepAside = false;
     // A failed write keeps the values in memory; the next change writes all of them again.
-    Q_UNUSED(ok);
     Q_EMIT writeFinished();
     startWrite();
 }
@@ -327,15 +296,22 @@ QCoro::Task<> PreferencesStore::flushed()
 
 void PreferencesStore::flushNow()
 {
-    m_writer->pool.waitForDone();
+    m_files.waitForDone();
     if (!m_writing && m_written >= m_generation)
         return;
-    const WriteOutcome outcome = writeWholeFile(m_folder, filePath(), m_values, m_keepAside);
-    if (!outcome.ok)
+    // The completion of a write that ended just now is not waited for: this writes the latest
+    // values in any case.
+    QString error;
+    try {
+        error = velto::engine::writeFileWhole(filePath(),
+                                              contentsOf(filePath(), m_values, m_keepAside));
+    } catch (const std::exception &thrown) {
+        error = QString::fromUtf8(thrown.what());
+    }
+    if (!error.isEmpty())
         HOME_LOG(lcHome, "home: ",
-                 QStringLiteral("cannot write the preferences file %1: %2")
-                         .arg(filePath(), outcome.error));
-    if (outcome.keptAside)
+                 QStringLiteral("cannot write the preferences file %1: %2").arg(filePath(), error));
+    else
         m_keepAside = false;
     m_writing = false;
     m_written = m_generation;

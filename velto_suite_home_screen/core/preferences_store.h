@@ -4,17 +4,22 @@
 // "veltohs." in front. The file is read once, on first use; reads are served from memory.
 //
 // Writing never blocks the UI thread: every change updates memory at once and marks the file
-// dirty; the dirty state is written by one writer thread, one whole-file replace at a time
-// (temporary file in the same folder, flushed and synced, renamed over the old one), so a crash
-// leaves either the old or the new file. Changes made in the same event-loop turn share one
-// write. flushed() completes, on the UI thread, once the file holds every change made before
-// the call.
+// dirty; the dirty state is written by the store's FileWriter, one whole-file replace at a time,
+// so a crash leaves either the old or the new file (and a temporary file that the next start
+// deletes). Changes made in the same event-loop turn share one write. flushed() completes, on
+// the UI thread, once the file holds every change made before the call.
+//
+// A file that exists but cannot be read (permissions, an I/O error) is never written over: the
+// program runs on the defaults and keeps its changes in memory. A file that was read but is not
+// a JSON object is moved aside by the first write.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <QCoroTask>
+
+#include <velto/engine/whole_file.h>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +86,8 @@ public:
 
     // How many whole-file writes were attempted so far (for benchmarks and tests).
     quint64 fileWrites() const { return m_fileWrites; }
+    // The file exists but could not be read: nothing is written to it in this session.
+    bool unreadable() const { return m_unreadable; }
 
 Q_SIGNALS:
     void writeFinished();
@@ -90,20 +97,22 @@ private:
     void ensureRead();
     const nlohmann::ordered_json *find(const QString &key);
     void set(const QString &key, nlohmann::ordered_json value);
+    void changed();
     void scheduleWrite();
     void startWrite();
-    void writeDone(quint64 generation, bool ok, bool keptAside);
-
-    struct Writer;
+    void writeDone(bool ok);
 
     QString m_folder;
     bool m_read = false;
-    bool m_keepAside = false; // the file on disk is unreadable: move it aside before writing
+    bool m_unreadable = false; // the file could not be read: never write over it
+    bool m_keepAside = false; // the file on disk is not a JSON object: move it aside first
     nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
     quint64 m_generation = 0; // bumped by every change
     quint64 m_written = 0; // the generation the file last reached (or failed to)
     bool m_scheduled = false;
     bool m_writing = false;
+    quint64 m_writingGeneration = 0; // of the write in progress
+    bool m_writingKeepsAside = false; // the write in progress moves the old file aside
     quint64 m_fileWrites = 0;
-    std::unique_ptr<Writer> m_writer;
+    velto::engine::FileWriter m_files;
 };

@@ -2,13 +2,13 @@
 
 #include "common/apps_list.h"
 
-#include <QFile>
+#include <velto/engine/whole_file.h>
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-
-#include <cstdio>
 
 namespace velto_windows_apps {
 
@@ -45,19 +45,14 @@ bool ExportIconPng(const std::string &source, const std::string &target)
     const QImage icon = renderIcon(QString::fromStdString(source));
     if (icon.isNull())
         return false;
-    const std::string temporary = target + TemporarySuffix();
-    const QString temporaryPath = QString::fromStdString(temporary);
-    QImageWriter writer(temporaryPath, "png");
-    if (!writer.write(icon)) {
-        QFile::remove(temporaryPath);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(icon))
         return false;
-    }
-    // rename() replaces the target in one step: a reader sees the old file or the new one.
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        QFile::remove(temporaryPath);
-        return false;
-    }
-    return true;
+    // Replaced whole: a reader, or the next start after a crash, sees the old file or the new.
+    return velto::engine::writeFileWhole(QString::fromStdString(target), png).isEmpty();
 }
 
 } // namespace velto_windows_apps
