@@ -2,10 +2,11 @@
 """Closes the home screen at random moments of a cold refresh and reports how it ends.
 
     bench/shutdown/close_during_refresh.py PROGRAM [--tries N] [--apps N] [--seed S]
+                                           [--max-delay SECONDS]
 
 Each try starts the program on an empty data folder (so the first refresh lists every app and
 exports every icon), waits a random time between the window appearing and the end of a cold
-refresh as measured by a first, uninterrupted run, asks the window to close once, and times
+refresh as measured by a first, uninterrupted run (or --max-delay, when shorter), asks the window to close once, and times
 how long the process takes to end. Prints every exit code, the median and the worst time.
 Run it on the Release build; it needs Xvfb and the e2e harness (tests/e2e).
 """
@@ -76,15 +77,17 @@ def main():
     parser.add_argument("--tries", type=int, default=20)
     parser.add_argument("--apps", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=14)
+    parser.add_argument("--max-delay", type=float, default=None)
     args = parser.parse_args()
     rng = random.Random(args.seed)
     root, share = write_share(args.apps)
     try:
         cold = one_run(args.program, share, args.apps)
         print(f"cold refresh of {args.apps} apps: {cold:.2f} s from the window to the full cache")
+        window = cold if args.max_delay is None else min(cold, args.max_delay)
         codes, times, during = [], [], 0
         for i in range(args.tries):
-            delay = rng.uniform(0.0, cold)
+            delay = rng.uniform(0.0, window)
             code, elapsed, running = one_run(args.program, share, args.apps, delay)
             codes.append(code)
             times.append(elapsed)
