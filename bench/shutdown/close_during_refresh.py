@@ -24,6 +24,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 
+# The whole-program tests read the program from the environment when they are imported.
+os.environ.setdefault("VELTO_PROGRAM", sys.argv[1] if len(sys.argv) > 1 else "")
+
 from harness import HomeScreen  # noqa: E402
 from test_robustness import themed_apps  # noqa: E402
 
@@ -63,9 +66,19 @@ def one_run(program, share, count, delay=None):
         asked = time.monotonic()
         home._send_delete()
         try:
-            home.proc.wait(timeout=30)
+            home.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            pass
+            # Not ended: the request was lost or the program hangs. A second request tells
+            # which; the try counts as not ended either way.
+            home._send_delete()
+            try:
+                home.proc.wait(timeout=10)
+                print("  the first close request was lost; a second one ended it", flush=True)
+            except subprocess.TimeoutExpired:
+                print("  no end after two close requests", flush=True)
+            home.proc.kill()
+            home.wait_exit(5)
+            return None, float("inf"), during
         elapsed = time.monotonic() - asked
         code = home.wait_exit(5)
         return code, elapsed, during

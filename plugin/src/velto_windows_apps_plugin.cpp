@@ -106,6 +106,9 @@ struct AppsWorkerPool::Shared {
     std::atomic<bool> stopping {false};
     std::size_t idle = 0;
     std::size_t submitted = 0;
+#if defined(__linux__)
+    std::vector<id_t> threadIds;
+#endif
 };
 
 AppsWorkerPool::AppsWorkerPool(ThreadStarter startThread, std::size_t maxThreads)
@@ -148,6 +151,12 @@ void AppsWorkerPool::submit(std::unique_ptr<AppsJob> &job)
 
 void AppsWorkerPool::workerLoop()
 {
+#if defined(__linux__)
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->threadIds.push_back(static_cast<id_t>(syscall(SYS_gettid)));
+    }
+#endif
     for (;;) {
         std::unique_ptr<AppsJob> job;
         {
@@ -197,6 +206,17 @@ void AppsWorkerPool::stop()
         std::lock_guard lock(m_shared->mutex);
         m_shared->stopping = true;
         notStarted.swap(m_shared->queue);
+#if defined(__linux__)
+        // The UI thread now only waits for the workers: give them back its priority so that
+        // the step they are in ends soon on a busy machine. Where the system refuses, they keep
+        // the lower one.
+        errno = 0;
+        const int uiNice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        if (errno == 0) {
+            for (const id_t thread : m_shared->threadIds)
+                setpriority(PRIO_PROCESS, thread, uiNice);
+        }
+#endif
     }
     m_shared->wake.notify_all();
     for (std::thread &thread : m_threads) {
