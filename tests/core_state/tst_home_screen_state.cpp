@@ -578,6 +578,32 @@ private Q_SLOTS:
         QVERIFY(QDir(HomeScreenState::windowsDir()).exists());
     }
 
+    void aPluginThatNeverAnswersEndsTheRefreshAtItsBudget()
+    {
+        f->reply = appsReply(kThree);
+        HomeScreenState &state = started();
+        const QList<AppPtr> before = state.apps();
+        const auto budget = HomeScreenState::appsCallBudget();
+        HomeScreenState::setAppsCallBudget(std::chrono::milliseconds(100));
+        f->holdApps = true;
+        g_log.clear();
+        waitTask(state.refresh(true));
+        // The fallback: the catalogue stays, the call is logged, and the refresh is over.
+        QVERIFY(!state.refreshing());
+        QCOMPARE(state.apps(), before);
+        QCOMPARE(g_log.filter(QStringLiteral("home: PlatformException(timeout")).size(), 1);
+        // The answer that comes late is dropped; the next refresh asks afresh and applies its own.
+        f->reply = appsReply({});
+        f->releaseHeld();
+        QCoreApplication::processEvents();
+        QCOMPARE(state.apps(), before);
+        f->holdApps = false;
+        waitTask(state.refresh(true));
+        QVERIFY(state.apps().isEmpty());
+        QCOMPARE(f->appsCalls, 3);
+        HomeScreenState::setAppsCallBudget(budget);
+    }
+
     void pluginFailureKeepsTheApps()
     {
         f->reply = appsReply(kThree);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const kThemeIndex = R"([Icon Theme]
@@ -125,6 +127,19 @@ AppsFixture::AppsFixture()
     writeDesktop(sys1, "org.velto.NotHere", "Name=Not Here\nNotShowIn=Velto;\n" + app);
     writeDesktop(sys1, "org.velto.TryExec",
                  "Name=Try Exec\nTryExec=/nonexistent/velto-tool\n" + app);
+    // Icon sources that must never be read: a FIFO (a blocking open would hang the listing for
+    // good), a device that never ends, a folder, and a whole PNG padded past the size cap.
+    const QString fifo = r + "/abs/fifo-icon.png";
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    QDir().mkpath(r + "/abs/folder-icon.png");
+    const QString huge = r + "/abs/huge-icon.png";
+    writeIcon(huge, 32, 32, Qt::green);
+    QFile::resize(huge, (qint64(16) << 20) + 4096); // sparse: costs no disk
+    writeDesktop(sys1, "org.velto.FifoIcon", "Name=Fifo Icon\nIcon=" + fifo + "\n" + app);
+    writeDesktop(sys1, "org.velto.DeviceIcon", "Name=Device Icon\nIcon=/dev/zero\n" + app);
+    writeDesktop(sys1, "org.velto.FolderIcon",
+                 "Name=Folder Icon\nIcon=" + r + "/abs/folder-icon.png\n" + app);
+    writeDesktop(sys1, "org.velto.HugeIcon", "Name=Huge Icon\nIcon=" + huge + "\n" + app);
     // One id in two data folders: the user's copy wins.
     writeDesktop(dataHome, "org.velto.Twice", "Name=Twice Home\n" + app);
     writeDesktop(sys2, "org.velto.Twice", "Name=Twice System\n" + app);
@@ -132,13 +147,21 @@ AppsFixture::AppsFixture()
 
 QStringList AppsFixture::shownIds()
 {
-    return {"org.velto.Sized.desktop",     "org.velto.Inherited.desktop",
-            "org.velto.Hicolor.desktop",   "org.velto.Override.desktop",
-            "org.velto.Pixmap.desktop",    "org.velto.Absolute.desktop",
-            "org.velto.Missing.desktop",   "org.velto.NoIcon.desktop",
-            "org.velto.Unicode.desktop",   "org.velto.Launch.desktop",
-            "org.velto.Uninstal.desktop",  "org.velto.FooUninstall.desktop",
-            "org.velto.VeltoOnly.desktop", "org.velto.Twice.desktop"};
+    return {"org.velto.Sized.desktop",      "org.velto.Inherited.desktop",
+            "org.velto.Hicolor.desktop",    "org.velto.Override.desktop",
+            "org.velto.Pixmap.desktop",     "org.velto.Absolute.desktop",
+            "org.velto.Missing.desktop",    "org.velto.NoIcon.desktop",
+            "org.velto.Unicode.desktop",    "org.velto.Launch.desktop",
+            "org.velto.Uninstal.desktop",   "org.velto.FooUninstall.desktop",
+            "org.velto.VeltoOnly.desktop",  "org.velto.Twice.desktop",
+            "org.velto.FifoIcon.desktop",   "org.velto.DeviceIcon.desktop",
+            "org.velto.FolderIcon.desktop", "org.velto.HugeIcon.desktop"};
+}
+
+QStringList AppsFixture::hostileIconIds()
+{
+    return {"org.velto.FifoIcon.desktop", "org.velto.DeviceIcon.desktop",
+            "org.velto.FolderIcon.desktop", "org.velto.HugeIcon.desktop"};
 }
 
 QStringList AppsFixture::hiddenIds()
@@ -151,10 +174,11 @@ QStringList AppsFixture::hiddenIds()
 
 QStringList AppsFixture::idsWithoutIcon()
 {
-    return {"org.velto.Missing.desktop",      "org.velto.NoIcon.desktop",
-            "org.velto.Launch.desktop",       "org.velto.Uninstal.desktop",
-            "org.velto.FooUninstall.desktop", "org.velto.VeltoOnly.desktop",
-            "org.velto.Twice.desktop"};
+    return QStringList {"org.velto.Missing.desktop",      "org.velto.NoIcon.desktop",
+                        "org.velto.Launch.desktop",       "org.velto.Uninstal.desktop",
+                        "org.velto.FooUninstall.desktop", "org.velto.VeltoOnly.desktop",
+                        "org.velto.Twice.desktop"}
+    + hostileIconIds();
 }
 
 void AppsFixture::writeDesktop(const QString &dataDir, const QString &id, const QString &body)

@@ -18,8 +18,10 @@ public:
     // Ids that the listing shows, and what it hides, in no particular order.
     static QStringList shownIds();
     static QStringList hiddenIds();
-    // Ids of shown apps whose icon cannot be found anywhere.
+    // Ids of shown apps whose icon cannot be found anywhere, or must not be read.
     static QStringList idsWithoutIcon();
+    // Ids of shown apps whose icon is a FIFO, a device, a folder or a file over the size cap.
+    static QStringList hostileIconIds();
 
 private:
     void writeDesktop(const QString &dataDir, const QString &id, const QString &body);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
@@ -73,15 +74,15 @@ private:
     std::shared_ptr<Outcome> m_outcome;
 };
 
-std::atomic<int> g_workersStarted {0};
+std::atomic<int> g_threadsStarted {0};
 
-void countingStarter(std::unique_ptr<AppsJob> &job)
+std::thread countingStarter(std::function<void()> body)
 {
-    ++g_workersStarted;
-    StartDetachedWorker(job);
+    ++g_threadsStarted;
+    return StartBackgroundThread(std::move(body));
 }
 
-void failingStarter(std::unique_ptr<AppsJob> &)
+std::thread failingStarter(std::function<void()>)
 {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
@@ -91,6 +92,7 @@ struct Host {
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(window.get());
     MethodChannel client {engine->messenger(), kChannelName};
+    VeltoWindowsAppsPlugin *plugin = nullptr; // owned by the engine's registrar
 
     // Registers as the runner does.
     void registerPlugin()
@@ -98,17 +100,19 @@ struct Host {
         VeltoWindowsAppsPluginCApiRegisterWithRegistrar(
                 engine->registrarForPlugin("VeltoWindowsAppsPluginCApi"));
     }
-    // Registers a plugin whose worker threads start through `starter`.
-    void registerPlugin(WorkerStarter starter)
+    // Registers a plugin whose pool starts its threads through `starter`.
+    void registerPlugin(ThreadStarter starter)
     {
         auto *registrar = engine->registrarForPlugin("VeltoWindowsAppsPluginCApi");
-        auto plugin = std::make_unique<VeltoWindowsAppsPlugin>(registrar, starter);
+        auto owned = std::make_unique<VeltoWindowsAppsPlugin>(registrar, starter);
+        plugin = owned.get();
         MethodChannel(registrar->messenger(), kChannelName)
-                .setMethodCallHandler([target = plugin.get()](const auto &call, auto result) {
+                .setMethodCallHandler([target = plugin](const auto &call, auto result) {
                     target->DispatchCall(call, std::move(result));
                 });
-        registrar->addPlugin(std::move(plugin));
+        registrar->addPlugin(std::move(owned));
     }
+    std::size_t jobs() const { return plugin->pool().submittedJobs(); }
 
     std::shared_ptr<Outcome> call(const std::string &method, const EncodableValue &arguments)
     {
@@ -141,7 +145,7 @@ private slots:
     {
         // A result completed twice is logged by the engine: here it is a failure.
         QTest::failOnWarning(QRegularExpression("completed twice"));
-        g_workersStarted = 0;
+        g_threadsStarted = 0;
     }
 
     void appsWithoutAFolderIsRefusedWithoutAThread_data()
@@ -166,7 +170,8 @@ private slots:
         QCOMPARE(outcome->error.code, std::string("no_dir"));
         QCOMPARE(outcome->error.message.value_or(""), std::string("iconDir is needed"));
         QVERIFY(outcome->error.details.isNull());
-        QCOMPARE(g_workersStarted.load(), 0);
+        QCOMPARE(host.jobs(), std::size_t(0));
+        QCOMPARE(g_threadsStarted.load(), 0);
     }
 
     void launchWithoutAnAppAnswersFalse_data()
@@ -219,7 +224,7 @@ private slots:
         auto outcome = host.call(method.toStdString(), appsArguments(g_fixture->iconDir()));
         QTRY_COMPARE(outcome->completions(), 1);
         QCOMPARE(outcome->notImplemented, 1);
-        QCOMPARE(g_workersStarted.load(), 0);
+        QCOMPARE(host.jobs(), std::size_t(0));
     }
 
     void appsIsAnsweredOnTheUiThreadWithTheWholeList()
@@ -265,12 +270,15 @@ private slots:
         Host host;
         host.registerPlugin(countingStarter);
         std::vector<std::shared_ptr<Outcome>> outcomes;
-        // Fifty workers at once, all exporting the same icons into one folder.
+        // Fifty calls at once, all exporting the same icons into one folder: one job each, on
+        // no more threads than the pool's bound.
         for (int i = 0; i < 50; ++i)
             outcomes.push_back(host.call("apps", appsArguments(dir)));
         for (const auto &outcome : outcomes)
             QTRY_VERIFY_WITH_TIMEOUT(outcome->destroyed, 20000);
-        QCOMPARE(g_workersStarted.load(), 50);
+        QCOMPARE(host.jobs(), std::size_t(50));
+        QVERIFY(g_threadsStarted.load() >= 1);
+        QVERIFY(std::size_t(g_threadsStarted.load()) <= AppsWorkerPool::kMaxThreads);
         const EncodableList complete = directListing(dir);
         for (const auto &outcome : outcomes) {
             QCOMPARE(outcome->successes, 1);
@@ -326,14 +334,19 @@ private slots:
         Host host;
         host.registerPlugin(countingStarter);
         auto outcome = host.call("apps", appsArguments(dir));
-        QTRY_COMPARE(g_workersStarted.load(), 1);
+        QTRY_COMPARE(g_threadsStarted.load(), 1);
+        // The plugin goes with the engine: it stops and joins its pool before it returns, so
+        // the reply is already freed, unanswered, on this thread (never on the worker)...
         host.engine.reset();
-        if (!keepWindow)
-            host.window.reset();
-        // The reply is freed, unanswered, on the UI thread (never on the worker).
-        QTRY_VERIFY_WITH_TIMEOUT(outcome->destroyed, 20000);
+        QVERIFY(outcome->destroyed);
         QCOMPARE(outcome->completions(), 0);
         QVERIFY(outcome->destroyedOn == QThread::currentThread());
+        // ... and no worker writes into the folder any more.
+        const QStringList written = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        if (!keepWindow)
+            host.window.reset();
+        QTest::qWait(200);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), written);
     }
 
     void postedReplyNobodyTakesIsFreed_data()
@@ -354,7 +367,8 @@ private slots:
                 AppsJob {g_fixture->iconDir().toStdU16String(), host.engine->view()->windowHandle(),
                          velto::engine::WindowMessages::registerMessage(kDoneMessageName), reply});
         // The worker's whole run, here: it posts before the engine goes.
-        RunAppsJob(std::move(job));
+        const std::atomic<bool> running {false};
+        QVERIFY(RunAppsJob(*job, running));
         QVERIFY(!outcome->destroyed);
         host.engine.reset();
         if (!keepWindow)
@@ -373,15 +387,48 @@ private slots:
         auto outcome = std::make_shared<Outcome>();
         auto *reply
                 = new PendingReply {std::make_unique<RecordingResult>(outcome), EncodableValue()};
-        std::thread worker([reply, gone] {
-            RunAppsJob(std::make_unique<AppsJob>(AppsJob {
-                    g_fixture->iconDir().toStdU16String(), gone,
-                    velto::engine::WindowMessages::registerMessage(kDoneMessageName), reply}));
-        });
-        worker.join();
-        QTRY_VERIFY(outcome->destroyed);
+        AppsWorkerPool pool;
+        auto job = std::make_unique<AppsJob>(
+                AppsJob {g_fixture->iconDir().toStdU16String(), gone,
+                         velto::engine::WindowMessages::registerMessage(kDoneMessageName), reply});
+        pool.submit(job);
+        // Handed back by the worker and freed by the event loop, before the pool stops.
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->destroyed, 20000);
         QCOMPARE(outcome->completions(), 0);
         QVERIFY(outcome->destroyedOn == QThread::currentThread());
+    }
+
+    void stoppingDropsQueuedJobsAndJoinsTheRunningOne()
+    {
+        // One thread, three jobs: one runs, two wait in the queue when the pool stops.
+        static int round = 0;
+        const QString dir = g_fixture->root() + "/stopping-" + QString::number(++round);
+        Host host;
+        const auto message = velto::engine::WindowMessages::registerMessage(kDoneMessageName);
+        AppsWorkerPool pool(StartBackgroundThread, 1);
+        std::vector<std::shared_ptr<Outcome>> outcomes;
+        for (int i = 0; i < 3; ++i) {
+            outcomes.push_back(std::make_shared<Outcome>());
+            auto job = std::make_unique<AppsJob>(
+                    AppsJob {dir.toStdU16String(), host.engine->view()->windowHandle(), message,
+                             new PendingReply {std::make_unique<RecordingResult>(outcomes.back()),
+                                               EncodableValue()}});
+            pool.submit(job);
+        }
+        QCOMPARE(pool.threadCount(), std::size_t(1));
+        pool.stop();
+        QCOMPARE(pool.threadCount(), std::size_t(0));
+        // Whatever was not posted is freed by now, on this thread; one that was posted goes with
+        // its message, which no plugin takes here. None is answered; a job after the stop is
+        // refused and stays the caller's.
+        for (const auto &outcome : outcomes) {
+            QTRY_VERIFY(outcome->destroyed);
+            QCOMPARE(outcome->completions(), 0);
+            QVERIFY(outcome->destroyedOn == QThread::currentThread());
+        }
+        auto late = std::make_unique<AppsJob>();
+        QVERIFY_THROWS_EXCEPTION(std::system_error, pool.submit(late));
+        QVERIFY(late);
     }
 };
 

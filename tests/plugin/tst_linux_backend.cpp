@@ -16,7 +16,10 @@
 #include <QImageReader>
 #include <QTest>
 
+#include <atomic>
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace velto_windows_apps;
 using velto::engine::EncodableList;
@@ -212,6 +215,43 @@ private slots:
             if (!icon.isEmpty())
                 QCOMPARE(QImage(icon).size(), QSize(64, 64));
         }
+    }
+
+    void hostileIconSourcesGetTheGenericIcon()
+    {
+        // A FIFO would block a plain open() for good; the listing must end all the same.
+        const QString dir = g_fixture->root() + "/hostile";
+        const EncodableList list = listApps(dir);
+        QCOMPARE(list.size(), std::size_t(AppsFixture::shownIds().size()));
+        for (const QString &id : AppsFixture::hostileIconIds()) {
+            const EncodableValue *entry = entryWithId(list, id);
+            QVERIFY2(entry, qPrintable(id));
+            QVERIFY2(text(*entry, "icon").isEmpty(), qPrintable(id));
+            QVERIFY2(!QFileInfo::exists(expectedIconPath(dir, id)), qPrintable(id));
+        }
+        // The other apps still get theirs.
+        QVERIFY(!text(*entryWithId(list, "org.velto.Sized.desktop"), "icon").isEmpty());
+        QVERIFY(leftoverTemporaries(dir).isEmpty());
+    }
+
+    void themeFilesThatAreNoRegularFilesAreSkipped()
+    {
+        // A FIFO as a theme's index and as the user's settings: neither may block a lookup.
+        const QString base = g_fixture->root() + "/fifo-themes";
+        QDir().mkpath(base + "/Stuck/48x48/apps");
+        QVERIFY(::mkfifo(QFile::encodeName(base + "/Stuck/index.theme").constData(), 0600) == 0);
+        IconThemeLookup lookup("Stuck", {base.toStdString()}, {});
+        QVERIFY(lookup.findBest({"anything"}, 64).empty());
+    }
+
+    void aStoppedListingEndsWithoutExporting()
+    {
+        const QString dir = g_fixture->root() + "/stopped";
+        const std::atomic<bool> stop {true};
+        const EncodableValue value = ListApps(dir.toStdU16String(), stop);
+        QVERIFY(value.getIf<EncodableList>());
+        QVERIFY(value.getIf<EncodableList>()->empty());
+        QVERIFY(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void themeNameComesFromTheUserSettings()

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QtTest>
 
 using namespace velto::color;
@@ -39,6 +40,7 @@ private slots:
     void hctRoundTripsInGamutColours_data();
     void hctRoundTripsInGamutColours();
     void qmlMapCarriesEveryRole();
+    void controlsSettingsFollowTheDerivedScheme();
 };
 
 void TestColorScheme::darkTonalSpotMatchesReference_data()
@@ -105,6 +107,23 @@ void TestColorScheme::qmlMapCarriesEveryRole()
     QCOMPARE(map.size(), roleCount);
     QCOMPARE(map.value("surfaceContainerLow").value<QColor>(), QColor(0x22, 0x19, 0x1B));
     QCOMPARE(map.value("primary").value<QColor>(), QColor(0xFF, 0xB2, 0xBF));
+}
+
+void TestColorScheme::controlsSettingsFollowTheDerivedScheme()
+{
+    // The controls read their colours from a settings file, not from this derivation: the two
+    // must not drift apart when the seed or the derivation changes.
+    using namespace velto::color;
+    const TonalSpotScheme scheme(velto::ColorScheme::appSeed, Brightness::Dark);
+    QSettings conf(QStringLiteral(CONTROLS_CONF_FILE), QSettings::IniFormat);
+    conf.beginGroup(QStringLiteral("Material"));
+    const auto colour = [&conf](const char *key) {
+        return QColor(conf.value(QLatin1String(key)).toString()).rgba();
+    };
+    QCOMPARE(hex(colour("Accent")), hex(velto::ColorScheme::appSeed));
+    QCOMPARE(hex(colour("Primary")), hex(scheme.argb(Role::Surface)));
+    QCOMPARE(hex(colour("Foreground")), hex(scheme.argb(Role::OnSurface)));
+    QCOMPARE(conf.value(QStringLiteral("Theme")).toString(), QStringLiteral("Dark"));
 }
 
 QTEST_GUILESS_MAIN(TestColorScheme)

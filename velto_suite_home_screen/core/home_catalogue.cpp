@@ -19,6 +19,12 @@ namespace {
 
 constexpr qint64 kRefreshThrottleMs = 2000;
 
+// How long a refresh waits for the apps plugin. Far above a cold listing of thousands of apps
+// on a busy machine; a plugin stuck past it must not keep `refreshing` set for good. The
+// plugin's work goes on and a later refresh asks afresh.
+constexpr std::chrono::milliseconds kAppsCallBudget {30000};
+std::chrono::milliseconds g_appsCallBudget = kAppsCallBudget;
+
 // Waits for one outside call; a failure is logged and yields none.
 template<typename T> QCoro::Task<std::optional<T>> ask(QCoro::Task<T> call)
 {
@@ -340,12 +346,23 @@ QCoro::Task<std::optional<QList<WindowsApp>>> HomeScreenState::windowsApps()
     const QString folder = windowsDir();
     if (folder.isNull())
         co_return std::nullopt;
-    const std::vector<WindowsApps::Entry> entries = co_await WindowsApps::list(iconDir(folder));
+    const std::vector<WindowsApps::Entry> entries
+            = co_await WindowsApps::list(iconDir(folder), g_appsCallBudget);
     QList<WindowsApp> answer;
     answer.reserve(qsizetype(entries.size()));
     for (const WindowsApps::Entry &entry : entries)
         answer.append(WindowsApp {entry.label, entry.id, entry.icon});
     co_return answer;
+}
+
+std::chrono::milliseconds HomeScreenState::appsCallBudget()
+{
+    return g_appsCallBudget;
+}
+
+void HomeScreenState::setAppsCallBudget(std::chrono::milliseconds budget)
+{
+    g_appsCallBudget = budget;
 }
 
 QCoro::Task<> HomeScreenState::loadCache()

@@ -25,6 +25,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -130,8 +131,12 @@ public:
     static QString windowsDir();
     static QCoro::Task<QString> filesDir();
     static QString iconDir(const QString &dataDir);
-    // The plugin's list as the catalogue answer, or none without a data folder.
+    // The plugin's list as the catalogue answer, or none without a data folder. A plugin that
+    // has not answered within appsCallBudget() fails the call (logged as "home: ").
     static QCoro::Task<std::optional<QList<WindowsApp>>> windowsApps();
+    static std::chrono::milliseconds appsCallBudget();
+    // Tests shorten it to see a plugin that never answers.
+    static void setAppsCallBudget(std::chrono::milliseconds budget);
 
     // Launches, sorting and search (home_launches.cpp).
     QCoro::Task<bool> launch(QString package);

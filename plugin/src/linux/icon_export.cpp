@@ -1,10 +1,12 @@
 #include "icon_export.h"
 
 #include "common/apps_list.h"
+#include "regular_file.h"
 
 #include <velto/engine/whole_file.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -16,9 +18,25 @@ namespace {
 
 QImage renderIcon(const QString &source)
 {
-    QImageReader reader(source);
+    // Only a regular file under the cap is read at all (never a FIFO, device or folder).
+    const std::optional<std::string> bytes
+            = ReadRegularFile(source.toStdString(), kIconSourceMaxBytes);
+    if (!bytes)
+        return {};
+    QByteArray data = QByteArray::fromStdString(*bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // The suffix is a hint; the content decides when the two disagree.
+    QImageReader reader(&buffer, QFileInfo(source).suffix().toLower().toLatin1());
+    reader.setAllocationLimit(kIconDecodeLimitMiB);
     const QSize natural = reader.size();
     const QSize square(kIconSize, kIconSize);
+    const bool vector = reader.format().startsWith("svg");
+    // A raster image is decoded whole before it is scaled: refuse one whose pixels would not
+    // fit the cap before a byte of it is decoded. A vector image renders straight at the size.
+    if (!vector && natural.isValid()
+        && qint64(natural.width()) * natural.height() > kIconSourceMaxPixels)
+        return {};
     if (natural.isValid() && !natural.isEmpty())
         // SVG renders straight at the size; raster images are scaled smoothly by the reader.
         reader.setScaledSize(natural.scaled(square, Qt::KeepAspectRatio));

@@ -1,12 +1,12 @@
 #include <gio/gio.h>
 
 #include "icon_theme.h"
+#include "regular_file.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace velto_windows_apps {
@@ -25,13 +25,18 @@ std::string trimmed(const std::string &text)
     return text.substr(begin, end - begin + 1);
 }
 
+// Far above any real index.theme; a bigger one is not a theme file.
+constexpr std::size_t kKeyFileMaxBytes = std::size_t(1) << 20;
+
 // Key files as index.theme and settings.ini write them; localised keys are kept verbatim and
-// simply never asked for.
+// simply never asked for. Only a regular file is read: a FIFO in a theme folder must not block
+// the listing.
 std::optional<IniFile> readIni(const std::string &path)
 {
-    std::ifstream in(path);
-    if (!in)
+    const std::optional<std::string> text = ReadRegularFile(path, kKeyFileMaxBytes);
+    if (!text)
         return std::nullopt;
+    std::istringstream in(*text);
     IniFile ini;
     Section *current = nullptr;
     std::string line;

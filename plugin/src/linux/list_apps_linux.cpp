@@ -46,7 +46,7 @@ bool pathExists(const std::string &path)
 
 } // namespace
 
-EncodableValue ListApps(const std::u16string &iconDir)
+EncodableValue ListApps(const std::u16string &iconDir, const std::atomic<bool> &stop)
 {
     const std::string folder = Utf16ToUtf8(iconDir);
     // Creates the missing parents too; an existing folder is the normal case.
@@ -57,7 +57,7 @@ EncodableValue ListApps(const std::u16string &iconDir)
     std::optional<IconThemeLookup> themes; // read only when some icon has to be exported
     EncodableList list;
     GList *apps = g_app_info_get_all();
-    for (GList *node = apps; node; node = node->next) {
+    for (GList *node = apps; node && !stop.load(std::memory_order_relaxed); node = node->next) {
         GAppInfo *info = G_APP_INFO(node->data);
         // The desktop's own rules: NoDisplay, Hidden, OnlyShowIn/NotShowIn, TryExec.
         if (!g_app_info_should_show(info))
@@ -76,7 +76,8 @@ EncodableValue ListApps(const std::u16string &iconDir)
         // are written once and never replaced.
         if (existing ? existing->count(fileName) != 0 : pathExists(iconPath)) {
             icon = std::move(iconPath);
-        } else {
+        } else if (!stop.load(std::memory_order_relaxed)) {
+            // An icon export is the slow step: the flag is read again right before it.
             if (!themes)
                 themes.emplace();
             const std::string source = themes->fileFor(g_app_info_get_icon(info), kIconSize);

@@ -110,7 +110,7 @@ bool SaveIconPng(IWICImagingFactory *factory, IShellItem *item, const std::wstri
     return true;
 }
 
-EncodableValue ListApps(const std::u16string &iconDir)
+EncodableValue ListApps(const std::u16string &iconDir, const std::atomic<bool> &stop)
 {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::wstring folder = ToWide(iconDir);
@@ -129,13 +129,14 @@ EncodableValue ListApps(const std::u16string &iconDir)
         && SUCCEEDED(appsFolder->BindToHandler(nullptr, BHID_EnumItems, IID_IEnumShellItems,
                                                reinterpret_cast<void **>(&items)))) {
         IShellItem *item = nullptr;
-        while (items->Next(1, &item, nullptr) == S_OK) {
+        // The owner may be shutting down: stop between items and give back what is listed.
+        while (!stop.load(std::memory_order_relaxed) && items->Next(1, &item, nullptr) == S_OK) {
             PWSTR label = nullptr;
             PWSTR id = nullptr;
             const bool named = SUCCEEDED(item->GetDisplayName(SIGDN_NORMALDISPLAY, &label))
                     && SUCCEEDED(item->GetDisplayName(SIGDN_PARENTRELATIVEPARSING, &id)) && label
                     && id && *label;
-            if (named
+            if (named && !stop.load(std::memory_order_relaxed)
                 && !IsUninstaller(std::u16string_view(reinterpret_cast<const char16_t *>(label)))) {
                 const std::u16string id16 = FromWide(id);
                 const std::wstring iconPath = folder + L"\\" + asciiToWide(IconFileName(id16));

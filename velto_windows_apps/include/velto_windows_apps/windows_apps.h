@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     // another type is taken in its text form. Throws the plugin's error, a missing plugin, a
     // reply that is neither a list nor nothing, and an "icon" that is neither text nor absent.
     static QCoro::Task<std::vector<Entry>> list(QString iconDir);
+    // The same, ended by a PlatformException with the code "timeout" when the plugin has not
+    // answered within `budget`. A reply that comes later is dropped.
+    static QCoro::Task<std::vector<Entry>> list(QString iconDir, std::chrono::milliseconds budget);
 
     // "launch" with {"id": id}: whether the desktop accepted the start; nothing counts as false.
     static QCoro::Task<bool> launch(QString id);
