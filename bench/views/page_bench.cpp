@@ -13,12 +13,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleHints>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,18 +79,23 @@ double toSettledFrame(QQuickWindow &window, const std::function<void()> &change)
     std::atomic<qint64> lastSwap {-1};
     // Frames are swapped on the render thread: note the time there.
     auto connection = QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &window,
-            [&] { lastSwap = timer.nsecsElapsed(); }, Qt::DirectConnection);
-    timer.start();
-    change();
-    window.update();
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            &window, &QQuickWindow::frameSwapped, &window, [&] { lastSwap = timer.nsecsElapsed(); },
+            Qt::DirectConnection);
+    // Checked on a timer, not in a busy loop: the render thread needs the other core.
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(10);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
         const qint64 now = timer.nsecsElapsed();
         const qint64 swapped = lastSwap;
         if ((swapped >= 0 && now - swapped >= kQuietNs) || now >= kLimitNs)
-            break;
-    }
+            loop.quit();
+    });
+    timer.start();
+    change();
+    window.update();
+    check.start();
+    loop.exec();
     QObject::disconnect(connection);
     return lastSwap / 1e6;
 }
@@ -116,8 +121,8 @@ std::vector<double> typeRounds(QQuickWindow &window, int rounds)
             times.push_back(toSettledFrame(window, [&] { sendKey(window, key, QString(c)); }));
         }
         for (qsizetype i = 0; i < word.size(); ++i)
-            times.push_back(toSettledFrame(
-                    window, [&] { sendKey(window, Qt::Key_Backspace, QString()); }));
+            times.push_back(
+                    toSettledFrame(window, [&] { sendKey(window, Qt::Key_Backspace, QString()); }));
     }
     return times;
 }
