@@ -56,6 +56,8 @@ Item {
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Only the page in view is built: a keystroke refills one page, not its neighbours too.
+        cacheBuffer: 0
         model: pageList
         // A page turned by dragging or swiping becomes the current page.
         onMovementEnded: pages.currentPage = Math.max(0, Math.round(contentX / Math.max(1, width)))
