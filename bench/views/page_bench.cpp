@@ -1,19 +1,28 @@
 // Frame timings of the home page on the real state with a made-up catalogue:
 //   page_bench show N          shows the page with N apps until closed (for screenshots)
 //   page_bench bench N         prints keystroke-to-frame and scrolling/paging frame times
-// Run under a display (Xvfb with OpenGL for the figures).
+//   page_bench keys N          types into the search field, prints keystroke-to-settled-frame
+//   page_bench floor N         the same on the naive launcher of naive_launcher.qml
+// Run under a display (Xvfb with OpenGL for the figures). Every app has an icon file of its own.
 #include "views_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -60,6 +69,129 @@ QQuickItem *named(QObject *root, const char *name)
     return root->findChild<QQuickItem *>(QString::fromLatin1(name));
 }
 
+// Runs `change`, then waits until the window has drawn nothing new for a while (icons loaded
+// after the change included); milliseconds from the change to the last frame it caused.
+double toSettledFrame(QQuickWindow &window, const std::function<void()> &change)
+{
+    constexpr qint64 kQuietNs = 200'000'000;
+    constexpr qint64 kLimitNs = 5'000'000'000;
+    QElapsedTimer timer;
+    std::atomic<qint64> lastSwap {-1};
+    // Frames are swapped on the render thread: note the time there.
+    auto connection = QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window, [&] { lastSwap = timer.nsecsElapsed(); },
+            Qt::DirectConnection);
+    // Checked on a timer, not in a busy loop: the render thread needs the other core.
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(10);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        const qint64 now = timer.nsecsElapsed();
+        const qint64 swapped = lastSwap;
+        if ((swapped >= 0 && now - swapped >= kQuietNs) || now >= kLimitNs)
+            loop.quit();
+    });
+    timer.start();
+    change();
+    window.update();
+    check.start();
+    loop.exec();
+    QObject::disconnect(connection);
+    return lastSwap / 1e6;
+}
+
+void sendKey(QQuickWindow &window, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+// Types a few letters into the focused field and deletes them again, round after round; the
+// keystroke-to-settled-frame times of every key.
+std::vector<double> typeRounds(QQuickWindow &window, int rounds)
+{
+    std::vector<double> times;
+    const QString word = QStringLiteral("ra ed");
+    for (int round = 0; round < rounds; ++round) {
+        for (const QChar c : word) {
+            const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space)
+                                                  : int(Qt::Key_A) + (c.unicode() - 'a');
+            times.push_back(toSettledFrame(window, [&] { sendKey(window, key, QString(c)); }));
+        }
+        for (qsizetype i = 0; i < word.size(); ++i)
+            times.push_back(
+                    toSettledFrame(window, [&] { sendKey(window, Qt::Key_Backspace, QString()); }));
+    }
+    return times;
+}
+
+// One 48 x 48 PNG per app, each of its own colour and shape, kept between runs.
+QStringList iconFiles(int count)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/velto-page-bench-icons");
+    QDir().mkpath(dir);
+    QStringList files;
+    files.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString file = QStringLiteral("%1/%2.png").arg(dir).arg(i);
+        if (!QFileInfo::exists(file)) {
+            QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(QColor::fromHsv((i * 37) % 360, 160, 220));
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(QRectF(4, 4, 40, 40), 4 + i % 16, 4 + i % 16);
+            painter.setBrush(QColor::fromHsv((i * 91) % 360, 200, 120));
+            painter.drawEllipse(QRectF(12 + i % 9, 12 + (i / 9) % 9, 16, 16));
+            painter.end();
+            image.save(file);
+        }
+        files.append(file);
+    }
+    return files;
+}
+
+void printTimes(const char *what, int count, const std::vector<double> &times)
+{
+    const auto s = statsOf(times);
+    std::printf("%s apps %d keystroke-settled-ms median %.2f p95 %.2f n %zu\n", what, count,
+                s.median, s.p95, times.size());
+}
+
+// The naive launcher: the same apps, icons and keystrokes.
+int runFloor(QGuiApplication &app, const QStringList &labels, const QStringList &icons)
+{
+    QQuickWindow window;
+    window.resize(1280, 720);
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral(NAIVE_LAUNCHER_QML)));
+    QVariantList apps;
+    apps.reserve(labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        apps.append(QVariantMap {{QStringLiteral("label"), labels[i]},
+                                 {QStringLiteral("icon"), icons[i]}});
+    QObject *root = component.beginCreate(engine.rootContext());
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    component.setInitialProperties(root, {{QStringLiteral("apps"), apps}});
+    auto *item = qobject_cast<QQuickItem *>(root);
+    item->setParentItem(window.contentItem());
+    item->setSize(window.size());
+    component.completeCreate();
+    window.show();
+    settle(800);
+    named(root, "searchField")->forceActiveFocus();
+    settle(300);
+    printTimes("floor", int(labels.size()), typeRounds(window, 6));
+    Q_UNUSED(app);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,6 +212,13 @@ int main(int argc, char **argv)
                                    QLatin1String(words[(i / 10) % 10]), QLatin1String(kinds[i % 7]))
                               .arg(i));
     fixture.setApps(labels);
+    // No blinking cursor: a settled frame is the last one the keystroke caused.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const bool typing = mode == QLatin1String("keys") || mode == QLatin1String("floor");
+    const QStringList icons = typing ? iconFiles(count) : QStringList();
+    if (mode == QLatin1String("floor"))
+        return runFloor(app, labels, icons);
+    fixture.setIcons(icons);
 
     QQuickWindow window;
     window.setTitle(QStringLiteral("Velto Suite Home Screen"));
@@ -112,6 +251,13 @@ int main(int argc, char **argv)
         settle(50);
     if (mode == QLatin1String("show"))
         return app.exec();
+    if (mode == QLatin1String("keys")) {
+        settle(800);
+        named(root, "searchField")->forceActiveFocus();
+        settle(300);
+        printTimes("home", count, typeRounds(window, 6));
+        return 0;
+    }
 
     settle(500);
     // Keystrokes: type "ra", then a third letter, then delete back, repeatedly.

@@ -37,12 +37,16 @@ ViewsFixture::ViewsFixture() : m_messenger(std::make_unique<BinaryMessenger>())
             [this](const MethodCall &call, std::unique_ptr<MethodResult> result) {
                 if (call.method == "apps") {
                     EncodableList list;
-                    for (const QString &label : std::as_const(m_labels)) {
+                    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+                        const QString &label = m_labels[i];
                         EncodableMap app;
                         app.emplace(EncodableValue(std::string("label")),
                                     EncodableValue(label.toStdString()));
                         app.emplace(EncodableValue(std::string("id")),
                                     EncodableValue(packageOf(label).toStdString()));
+                        if (i < m_icons.size())
+                            app.emplace(EncodableValue(std::string("icon")),
+                                        EncodableValue(m_icons[i].toStdString()));
                         list.emplace_back(std::move(app));
                     }
                     result->success(EncodableValue(std::move(list)));

@@ -27,6 +27,8 @@ public:
     // The apps the plugin lists from now on: labels; each package is "app." + the label's
     // lower-case letters and digits + ".desktop".
     Q_INVOKABLE void setApps(const QStringList &labels);
+    // Icon files of those apps, by position; an app past the end of the list has no icon.
+    void setIcons(const QStringList &paths) { m_icons = paths; }
     Q_INVOKABLE QString packageOf(const QString &label) const;
     Q_INVOKABLE void clearRecords();
     // Puts every setting back to where the run started.
@@ -39,6 +41,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<velto::engine::BinaryMessenger> m_messenger;
     QStringList m_labels;
+    QStringList m_icons;
     QStringList m_launches;
     QStringList m_hostCalls;
     QString m_startSnapshot;

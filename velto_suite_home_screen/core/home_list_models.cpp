@@ -13,9 +13,8 @@ QVariantMap HomeListModel::get(int row) const
 
 void AppListModel::setEntries(QList<Entry> entries)
 {
-    replaceRows(
-            m_entries, std::move(entries),
-            [](const Entry &a, const Entry &b) { return a.app == b.app; },
+    replaceRowsByKey(
+            m_entries, std::move(entries), [](const Entry &entry) { return entry.app.get(); },
             [](const Entry &a, const Entry &b) { return a.hidden == b.hidden; });
 }
 
@@ -63,9 +62,8 @@ QHash<int, QByteArray> AppListModel::roleNames() const
 
 void WidgetListModel::setWidgets(QList<WidgetPtr> widgets)
 {
-    replaceRows(
-            m_widgets, std::move(widgets),
-            [](const WidgetPtr &a, const WidgetPtr &b) { return a == b; },
+    replaceRowsByKey(
+            m_widgets, std::move(widgets), [](const WidgetPtr &widget) { return widget.get(); },
             [](const WidgetPtr &, const WidgetPtr &) { return true; });
 }
 

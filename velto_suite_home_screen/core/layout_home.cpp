@@ -7,6 +7,7 @@
 #include "search_row_rules.h"
 #include "tiles_rules.h"
 
+#include <QMetaProperty>
 #include <QQuickWindow>
 
 using velto::engine::EncodableMap;
@@ -28,15 +29,15 @@ void HomeLayout::setState(HomeScreenState *state)
     if (state) {
         const auto update = [this] { notify(); };
         m_connections = {
-                connect(state, &HomeScreenState::rebuilt, this, update),
-                connect(state, &HomeScreenState::editingChanged, this, update),
+                connect(state, &HomeScreenState::rebuilt, this, [this] { notify(true); }),
+                connect(state, &HomeScreenState::editingChanged, this, [this] { notify(true); }),
                 connect(state, &HomeScreenState::searchChanged, this, update),
-                connect(state->settings(), &HomeSettings::changed, this, update),
+                connect(state->settings(), &HomeSettings::changed, this, [this] { notify(true); }),
                 connect(state->listedAppsModel(), &HomeListModel::countChanged, this, update),
         };
     }
     Q_EMIT stateChanged();
-    notify();
+    notify(true);
 }
 
 void HomeLayout::setWindowHeight(double height)
@@ -47,10 +48,27 @@ void HomeLayout::setWindowHeight(double height)
     notify();
 }
 
-void HomeLayout::notify()
+void HomeLayout::notify(bool settingsChanged)
 {
-    ++m_revision;
-    Q_EMIT changed();
+    if (settingsChanged)
+        Q_EMIT revisionChanged();
+    const QMetaObject *meta = metaObject();
+    const int stateIndex = meta->indexOfProperty("state");
+    QList<int> signalsToEmit;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (i == stateIndex || !property.hasNotifySignal())
+            continue;
+        QVariant value = property.read(this);
+        auto known = m_values.find(i);
+        if (known != m_values.end() && known.value() == value)
+            continue;
+        m_values.insert(i, std::move(value));
+        if (!signalsToEmit.contains(property.notifySignalIndex()))
+            signalsToEmit.append(property.notifySignalIndex());
+    }
+    for (const int signal : std::as_const(signalsToEmit))
+        meta->method(signal).invoke(this, Qt::DirectConnection);
 }
 
 HomeSettings *HomeLayout::settings() const
@@ -183,13 +201,13 @@ QString HomeLayout::sectionLabel(const QString &section) const
     return value ? labelOf(*value) : QString();
 }
 
-bool HomeLayout::isPinned(const QString &section, int) const
+bool HomeLayout::isPinned(const QString &section) const
 {
     const auto value = sectionNamed(section);
     return value && settings() && settings()->pinned(*value);
 }
 
-QString HomeLayout::pinTooltip(const QString &section, int) const
+QString HomeLayout::pinTooltip(const QString &section) const
 {
     return LayoutRules::pinTooltip(sectionLabel(section), isPinned(section));
 }
@@ -234,7 +252,7 @@ void HomeLayout::setPinned(HomeSection section, bool pinned)
         startUnawaited(settings()->setPinned(section, pinned), "setPinned");
 }
 
-double HomeLayout::heightOf(const QString &section, int) const
+double HomeLayout::heightOf(const QString &section) const
 {
     const auto value = sectionNamed(section);
     if (!value || !settings())
@@ -242,7 +260,7 @@ double HomeLayout::heightOf(const QString &section, int) const
     return settings()->heightOf(*value).value_or(-1);
 }
 
-QString HomeLayout::heightHandleText(const QString &section, int) const
+QString HomeLayout::heightHandleText(const QString &section) const
 {
     return LayoutRules::heightHandleText(heightOf(section) >= 0);
 }

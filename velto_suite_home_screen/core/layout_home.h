@@ -16,32 +16,31 @@ class HomeLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(HomeScreenState *state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY changed)
-    // Bumped on every change, so that bindings calling the invokables below re-evaluate.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
-    Q_PROPERTY(bool searching READ searching NOTIFY changed)
-    Q_PROPERTY(double scale READ scale NOTIFY changed)
-    Q_PROPERTY(double tileSize READ tileSize NOTIFY changed)
-    Q_PROPERTY(double cellWidth READ cellWidth NOTIFY changed)
-    Q_PROPERTY(double cellHeight READ cellHeight NOTIFY changed)
-    Q_PROPERTY(QVariantList topBars READ topBars NOTIFY changed)
-    Q_PROPERTY(QVariantList bottomBars READ bottomBars NOTIFY changed)
-    Q_PROPERTY(bool clockShown READ clockShown NOTIFY changed)
-    Q_PROPERTY(bool clockPinned READ clockPinned NOTIFY changed)
-    Q_PROPERTY(bool widgetsShown READ widgetsShown NOTIFY changed)
-    Q_PROPERTY(bool widgetsPinned READ widgetsPinned NOTIFY changed)
-    Q_PROPERTY(bool appsPinned READ appsPinned NOTIFY changed)
-    Q_PROPERTY(bool pinnedBoxShown READ pinnedBoxShown NOTIFY changed)
-    Q_PROPERTY(double heightLimit READ heightLimit NOTIFY changed)
+    Q_PROPERTY(
+            double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    Q_PROPERTY(double scale READ scale NOTIFY scaleChanged)
+    Q_PROPERTY(double tileSize READ tileSize NOTIFY tileSizeChanged)
+    Q_PROPERTY(double cellWidth READ cellWidth NOTIFY cellWidthChanged)
+    Q_PROPERTY(double cellHeight READ cellHeight NOTIFY cellHeightChanged)
+    Q_PROPERTY(QVariantList topBars READ topBars NOTIFY topBarsChanged)
+    Q_PROPERTY(QVariantList bottomBars READ bottomBars NOTIFY bottomBarsChanged)
+    Q_PROPERTY(bool clockShown READ clockShown NOTIFY clockShownChanged)
+    Q_PROPERTY(bool clockPinned READ clockPinned NOTIFY clockPinnedChanged)
+    Q_PROPERTY(bool widgetsShown READ widgetsShown NOTIFY widgetsShownChanged)
+    Q_PROPERTY(bool widgetsPinned READ widgetsPinned NOTIFY widgetsPinnedChanged)
+    Q_PROPERTY(bool appsPinned READ appsPinned NOTIFY appsPinnedChanged)
+    Q_PROPERTY(bool pinnedBoxShown READ pinnedBoxShown NOTIFY pinnedBoxShownChanged)
+    Q_PROPERTY(double heightLimit READ heightLimit NOTIFY heightLimitChanged)
     // The apps section's height entry, or -1 when its height is automatic.
-    Q_PROPERTY(double appsHeight READ appsHeight NOTIFY changed)
-    Q_PROPERTY(int listedCount READ listedCount NOTIFY changed)
-    Q_PROPERTY(QString allAppsTitle READ allAppsTitle NOTIFY changed)
-    Q_PROPERTY(QString sort READ sort NOTIFY changed)
-    Q_PROPERTY(QString sortCaption READ sortCaption NOTIFY changed)
-    Q_PROPERTY(QString hiddenSubtitle READ hiddenSubtitle NOTIFY changed)
-    Q_PROPERTY(bool usageRowShown READ usageRowShown NOTIFY changed)
+    Q_PROPERTY(double appsHeight READ appsHeight NOTIFY appsHeightChanged)
+    Q_PROPERTY(int listedCount READ listedCount NOTIFY listedCountChanged)
+    Q_PROPERTY(QString allAppsTitle READ allAppsTitle NOTIFY allAppsTitleChanged)
+    Q_PROPERTY(QString sort READ sort NOTIFY sortChanged)
+    Q_PROPERTY(QString sortCaption READ sortCaption NOTIFY sortCaptionChanged)
+    Q_PROPERTY(QString hiddenSubtitle READ hiddenSubtitle NOTIFY hiddenSubtitleChanged)
+    Q_PROPERTY(bool usageRowShown READ usageRowShown NOTIFY usageRowShownChanged)
     Q_PROPERTY(QVariantList sorts READ sorts CONSTANT)
 
 public:
@@ -51,7 +50,6 @@ public:
     void setState(HomeScreenState *state);
     double windowHeight() const { return m_windowHeight; }
     void setWindowHeight(double height);
-    int revision() const { return m_revision; }
 
     bool editing() const;
     bool searching() const;
@@ -79,15 +77,15 @@ public:
 
     // Sections by their stored names ("clock", "widgets", "apps").
     Q_INVOKABLE QString sectionLabel(const QString &section) const;
-    Q_INVOKABLE bool isPinned(const QString &section, int revision = 0) const;
-    Q_INVOKABLE QString pinTooltip(const QString &section, int revision = 0) const;
+    Q_INVOKABLE bool isPinned(const QString &section) const;
+    Q_INVOKABLE QString pinTooltip(const QString &section) const;
     // togglePin: flips the pin; pinning below visible unpinned sections first emits
     // pinQuestionAsked, and the view calls confirmPin when the user agrees.
     Q_INVOKABLE void requestPin(const QString &section);
     Q_INVOKABLE void confirmPin(const QString &section);
     // The section's height entry, or -1.
-    Q_INVOKABLE double heightOf(const QString &section, int revision = 0) const;
-    Q_INVOKABLE QString heightHandleText(const QString &section, int revision = 0) const;
+    Q_INVOKABLE double heightOf(const QString &section) const;
+    Q_INVOKABLE QString heightHandleText(const QString &section) const;
     // Height handle gestures; `measured` is the section's rendered height, -1 when unknown.
     Q_INVOKABLE void heightDragStarted(const QString &section, double measured);
     Q_INVOKABLE void heightDragged(const QString &section, double movement);
@@ -103,7 +101,33 @@ public:
     Q_INVOKABLE void askUsage() const;
 
 Q_SIGNALS:
-    void changed();
+    // Each property notifies only when its value really changed: a keystroke re-evaluates the
+    // bindings on the count and the title, not those of every tile and bar.
+    // The settings or the state changed (not on a keystroke): what the sections show may differ.
+    void revisionChanged();
+    void windowHeightChanged();
+    void editingChanged();
+    void searchingChanged();
+    void scaleChanged();
+    void tileSizeChanged();
+    void cellWidthChanged();
+    void cellHeightChanged();
+    void topBarsChanged();
+    void bottomBarsChanged();
+    void clockShownChanged();
+    void clockPinnedChanged();
+    void widgetsShownChanged();
+    void widgetsPinnedChanged();
+    void appsPinnedChanged();
+    void pinnedBoxShownChanged();
+    void heightLimitChanged();
+    void appsHeightChanged();
+    void listedCountChanged();
+    void allAppsTitleChanged();
+    void sortChanged();
+    void sortCaptionChanged();
+    void hiddenSubtitleChanged();
+    void usageRowShownChanged();
     void stateChanged();
     void pinQuestionAsked(const QString &section, const QString &title, const QString &message);
     // The host's record of an app (see AppInfo::fromAnswer), for the app information sheet.
@@ -112,11 +136,14 @@ Q_SIGNALS:
 private:
     HomeSettings *settings() const;
     QVariantList bars(bool top) const;
-    void notify();
+    // Reads every property and notifies those whose value differs from the last reading;
+    // `settingsChanged` also emits revisionChanged.
+    void notify(bool settingsChanged = false);
     void setPinned(HomeSection section, bool pinned);
 
     QPointer<HomeScreenState> m_state;
     QList<QMetaObject::Connection> m_connections;
     double m_windowHeight = 720;
-    int m_revision = 0;
+    // The last value read of each notifying property, by property index.
+    QHash<int, QVariant> m_values;
 };

@@ -23,20 +23,14 @@ void TilesModel::setState(HomeScreenState *state)
                         [this](const QModelIndex &, int first, int last) {
                             beginInsertRows({}, first + leading(), last + leading());
                         }),
-                connect(apps, &QAbstractItemModel::rowsInserted, this,
-                        [this] {
-                            endInsertRows();
-                            Q_EMIT countChanged();
-                        }),
+                connect(apps, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); }),
                 connect(apps, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                         [this](const QModelIndex &, int first, int last) {
                             beginRemoveRows({}, first + leading(), last + leading());
                         }),
-                connect(apps, &QAbstractItemModel::rowsRemoved, this,
-                        [this] {
-                            endRemoveRows();
-                            Q_EMIT countChanged();
-                        }),
+                connect(apps, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); }),
+                // Once per change of the list, not once per run of rows.
+                connect(apps, &HomeListModel::countChanged, this, &TilesModel::countChanged),
                 connect(apps, &QAbstractItemModel::modelAboutToBeReset, this,
                         [this] { beginResetModel(); }),
                 connect(apps, &QAbstractItemModel::modelReset, this,
@@ -119,6 +113,8 @@ QVariant TilesModel::data(const QModelIndex &index, int role) const
             return tool;
         case HiddenRole:
             return false;
+        case KeyRole:
+            return tool.isEmpty() ? kAddTool : QStringLiteral("tool:") + tool;
         default:
             return {};
         }
@@ -137,6 +133,9 @@ QVariant TilesModel::data(const QModelIndex &index, int role) const
         return m_apps->data(appIndex, AppListModel::IconUrlRole);
     case HiddenRole:
         return m_apps->data(appIndex, AppListModel::HiddenRole);
+    case KeyRole:
+        return QStringLiteral("app:")
+                + m_apps->data(appIndex, AppListModel::PackageRole).toString();
     default:
         return {};
     }
@@ -145,7 +144,8 @@ QVariant TilesModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TilesModel::roleNames() const
 {
     return {{KindRole, "kind"},       {ToolRole, "tool"},       {LabelRole, "label"},
-            {PackageRole, "package"}, {IconUrlRole, "iconUrl"}, {HiddenRole, "hidden"}};
+            {PackageRole, "package"}, {IconUrlRole, "iconUrl"}, {HiddenRole, "hidden"},
+            {KeyRole, "key"}};
 }
 
 QVariantMap TilesModel::get(int row) const

@@ -26,7 +26,10 @@ public:
         LabelRole,
         PackageRole,
         IconUrlRole,
-        HiddenRole
+        HiddenRole,
+        // What the row stands for, unique within the model: "app:" + package, "tool:" + tool
+        // name, or "addTool". Slices of the model follow rows by it.
+        KeyRole
     };
     Q_ENUM(Role)
 

@@ -1,11 +1,13 @@
 import QtQuick
 
-// An app's icon from its file. The pixmap cache keeps decoded icons, so a delegate rebuilt on a
-// page rebuild shows its picture at once instead of flashing empty; an icon that cannot be read
-// shows the generic glyph.
+// An app's icon from its file, decoded off the UI thread at the size it is drawn and shared by
+// every view of the same file at that size (the pixmap cache), so a cell built again shows its
+// picture at once; an icon that cannot be read shows the generic glyph.
 Item {
     id: appIcon
     property url source
+    // The icon's size on screen; the file is decoded at that size, in device pixels.
+    property real drawnSize: 64
     readonly property bool showsNoIcon: noIcon.visible
 
     Image {
@@ -13,13 +15,12 @@ Item {
         anchors.fill: parent
         visible: status === Image.Ready
         source: appIcon.source
-        sourceSize.width: 64
-        sourceSize.height: 64
+        sourceSize.width: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         cache: true
         smooth: true
-        mipmap: true
     }
     NoIcon {
         id: noIcon

@@ -3,8 +3,10 @@ import QtQuick
 import VeltoHome.Core
 
 // All Apps as horizontal pages that fill a fixed area: as many columns and rows as the cells
-// allow, one page per screenful, dots under the pages. The current page survives rebuilds and
-// is pulled back to the last page when the list shrinks under it.
+// allow, one page per screenful, dots under the pages. Each page is a slice of the one tiles
+// model that follows it row by row, so a keystroke or a hide changes only the cells that
+// changed. The current page survives changes and is pulled back to the last page when the
+// list shrinks under it.
 Item {
     id: pages
     required property HomeScreenState state
@@ -14,8 +16,6 @@ Item {
     property Component addToolTile: null
 
     property int currentPage: 0
-    // Bumped on every change of the tiles, so that cells reading rows by index refresh.
-    property int revision: 0
 
     AppPagesGeometry {
         id: geometry
@@ -41,12 +41,9 @@ Item {
         }
     }
 
-    Connections {
-        target: pages.tiles
-        function onDataChanged() { pages.revision++ }
-        function onRowsInserted() { pages.revision++ }
-        function onRowsRemoved() { pages.revision++ }
-        function onModelReset() { pages.revision++ }
+    PageListModel {
+        id: pageList
+        count: geometry.pages
     }
 
     ListView {
@@ -59,7 +56,9 @@ Item {
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        model: geometry.pages
+        // Only the page in view is built: a keystroke refills one page, not its neighbours too.
+        cacheBuffer: 0
+        model: pageList
         // A page turned by dragging or swiping becomes the current page.
         onMovementEnded: pages.currentPage = Math.max(0, Math.round(contentX / Math.max(1, width)))
         // A new page count or width rebuilds the pages: stay on the current one.
@@ -73,7 +72,6 @@ Item {
         delegate: GridView {
             id: page
             required property int index
-            readonly property int first: index * geometry.perPage
             width: pager.width
             height: pager.height
             interactive: false
@@ -81,27 +79,27 @@ Item {
             rightMargin: 12
             cellWidth: Math.floor((width - 24) / geometry.columns)
             cellHeight: pages.layout.cellHeight
-            // Read perPage so that the page refills when the split changes.
-            model: geometry.perPage > 0 ? geometry.countOnPage(index) : 0
+            // Cells that leave the view go with their accessibility entries.
+            reuseItems: false
+            model: AppPageModel {
+                source: pages.tiles
+                first: page.index * geometry.perPage
+                size: geometry.perPage
+            }
             delegate: TileCell {
-                required property int index
-                // A page being taken down can still refresh its cells: they then read nothing.
-                readonly property var row: {
-                    pages.revision
-                    return page ? pages.tiles.get(page.first + index) : ({})
-                }
+                required property var model
                 state: pages.state
                 layout: pages.layout
                 toolTile: pages.toolTile
                 addToolTile: pages.addToolTile
                 width: page.cellWidth
                 height: page.cellHeight
-                kind: row.kind || "app"
-                tool: row.tool || ""
-                label: row.label || ""
-                appPackage: row["package"] || ""
-                iconUrl: row.iconUrl || ""
-                hidden: row.hidden || false
+                kind: model.kind
+                tool: model.tool
+                label: model.label || ""
+                appPackage: model["package"] || ""
+                iconUrl: model.iconUrl || ""
+                hidden: model.hidden
             }
         }
     }

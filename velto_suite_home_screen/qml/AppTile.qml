@@ -24,7 +24,8 @@ Tile {
 
     size: layout.tileSize
     faded: hidden
-    icon: Component { AppIcon { source: appTile.iconUrl } }
+    // Built into the square directly; the component only serves the drag picture.
+    dragIcon: Component { AppIcon { source: appTile.iconUrl; drawnSize: appTile.size } }
     mark: editing ? editMark : (count > 0 ? badgeMark : null)
     longPressEnabled: editing
     dragPayload: editing ? "" : appPackage
@@ -38,6 +39,13 @@ Tile {
     onLongPressed: layout.appInfo(appPackage)
     onDragStarted: state.dragging = true
     onDragFinished: state.dragging = false
+
+    AppIcon {
+        parent: appTile.square
+        anchors.fill: parent
+        drawnSize: appTile.size
+        source: appTile.iconUrl
+    }
 
     Component {
         id: editMark

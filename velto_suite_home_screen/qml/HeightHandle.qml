@@ -11,7 +11,12 @@ Item {
     // The section's rendered area, measured when a drag starts on a section without a height.
     property Item measured: null
 
-    readonly property string text: layout.heightHandleText(section, layout.revision)
+    HomeSectionView {
+        id: view
+        layout: handle.layout
+        section: handle.section
+    }
+    readonly property string text: view.heightHandleText
 
     implicitHeight: 40
     Accessible.role: Accessible.Slider

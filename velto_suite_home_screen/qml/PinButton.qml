@@ -8,11 +8,16 @@ IconButton {
     required property HomeLayout layout
     required property string section
 
-    readonly property bool pinned: layout.isPinned(section, layout.revision)
+    HomeSectionView {
+        id: view
+        layout: pin.layout
+        section: pin.section
+    }
+    readonly property bool pinned: view.pinned
     glyph: "push_pin"
     glyphSize: 20
     outlined: !pinned
     glyphColor: pinned ? Theme.accent : Qt.rgba(1, 1, 1, 0.7)
-    tooltip: layout.pinTooltip(section, layout.revision)
+    tooltip: view.pinTooltip
     onClicked: layout.requestPin(section)
 }

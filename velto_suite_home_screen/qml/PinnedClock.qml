@@ -10,7 +10,12 @@ Column {
     required property HomeScreenState state
     required property HomeLayout layout
     property real heightLimit: layout.heightLimit
-    readonly property real heightEntry: layout.heightOf("clock", layout.revision)
+    HomeSectionView {
+        id: clockView
+        layout: pinned.layout
+        section: "clock"
+    }
+    readonly property real heightEntry: clockView.height
     readonly property bool hasEntry: heightEntry >= 0
     readonly property bool editing: layout.editing
     readonly property alias block: block

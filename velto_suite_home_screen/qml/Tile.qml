@@ -17,8 +17,11 @@ Item {
     property bool ringed: false
     property bool showLabel: true
     property string label: ""
-    // The icon view, drawn inside the square and clipped to its rounded corners.
+    // The icon view, drawn inside the square and clipped to its rounded corners. A tile of which
+    // there are many (an app) puts its icon into `square` itself instead: no loader per tile.
     property Component icon: null
+    // What the drag picture shows: the icon view unless told otherwise.
+    property Component dragIcon: icon
     // Fill of the icon square (tools use a gradient through `squareGradient`).
     property color squareColor: "transparent"
     property Gradient squareGradient: null
@@ -77,6 +80,7 @@ Item {
 
                 Loader {
                     anchors.fill: parent
+                    active: tile.icon !== null
                     sourceComponent: tile.icon
                 }
             }
@@ -118,7 +122,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 4
                 opacity: 0.85
-                sourceComponent: tile.icon
+                sourceComponent: tile.dragIcon
             }
         }
         onLoaded: (item as Item).grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })

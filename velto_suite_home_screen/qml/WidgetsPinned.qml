@@ -12,7 +12,12 @@ Column {
     required property HomeLayout layout
     property real heightLimit: layout.heightLimit
     property HomeWidgets widgets: HomeWidgets { state: pinned.state }
-    readonly property real areaHeight: widgets.pinnedHeight(layout.heightOf("widgets", layout.revision))
+    HomeSectionView {
+        id: widgetsView
+        layout: pinned.layout
+        section: "widgets"
+    }
+    readonly property real areaHeight: widgets.pinnedHeight(widgetsView.height)
     readonly property int rows: widgets.pinnedRows(areaHeight)
 
     objectName: "widgetsPinned"

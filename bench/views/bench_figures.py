@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""The home screen's three headline figures beside their Qt Quick floors, in one run on one
+virtual display (Xvfb, OpenGL through llvmpipe):
+
+  keystroke  typing into the search field to the settled frame (icons drawn), at 1,000 and
+             10,000 apps, against a naive launcher (bench/views/naive_launcher.qml: a text field
+             over a grid filtered by a JavaScript array, the same icon files)
+  start      process start to the first frame, 300 cached apps with icons, against a bare Qt
+             Quick Controls window
+  memory     peak RSS of those same runs
+
+Runs alternate between the home screen and its floor so that drift on a shared machine hits
+both alike; read the ratios.
+
+usage: bench_figures.py BUILD_DIR [ROUNDS]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.path.abspath(sys.argv[1])
+rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+page_bench = os.path.join(build, "bench", "views", "page_bench")
+home = os.path.join(build, "bin", "velto_suite_home_screen")
+bare = os.path.join(build, "bench", "startup", "bench_bare_window")
+here = os.path.dirname(os.path.abspath(__file__))
+make_apps = os.path.normpath(os.path.join(here, "..", "..", "..", "shared", "tools", "make_apps.py"))
+if not os.path.exists(make_apps):
+    make_apps = "/work/shared/tools/make_apps.py"
+
+DISPLAY = 171
+base_env = dict(os.environ)
+base_env.update({"DISPLAY": f":{DISPLAY}", "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+                 "QT_QPA_PLATFORM": "xcb", "VELTO_FIRST_FRAME_LOG": "1"})
+# The same scene graph backend for every run: OpenGL.
+base_env.pop("QT_QUICK_BACKEND", None)
+
+
+def waited(proc):
+    """Waits for proc; its exit code and peak RSS in MiB."""
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return proc.returncode, usage.ru_maxrss / 1024
+
+
+def keystrokes(mode, n, env):
+    proc = subprocess.Popen([page_bench, mode, str(n)], env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    out = proc.stdout.read()
+    code, rss = waited(proc)
+    for line in out.splitlines():
+        if "keystroke-settled-ms" in line:
+            words = line.split()
+            return float(words[words.index("median") + 1]), rss
+    raise RuntimeError(f"page_bench {mode} {n} exited {code} without a figure: {out!r}")
+
+
+def first_frame(cmd, env):
+    start = time.monotonic_ns()
+    proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            text=True)
+    first = None
+    for line in proc.stderr:
+        if line.startswith("first-frame-monotonic-ns"):
+            first = int(line.split()[1])
+            break
+    # Peak memory includes what the first second after the first frame takes.
+    time.sleep(1.0)
+    proc.terminate()
+    proc.stderr.close()
+    _, rss = waited(proc)
+    return ((first - start) / 1e6 if first else float("nan")), rss
+
+
+def row(name, ours, floor, goal):
+    ratio = ours / floor if floor else float("nan")
+    mark = "ok" if ratio <= goal else "over"
+    print(f"| {name:<44} | {ours:9.1f} | {floor:9.1f} | {ratio:5.2f} | <= {goal:<4} {mark:<4} |")
+
+
+xvfb = subprocess.Popen(["Xvfb", f":{DISPLAY}", "-screen", "0", "1400x900x24", "-nolisten", "tcp",
+                         "+extension", "GLX"],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+work = tempfile.mkdtemp(prefix="velto-bench-figures-")
+try:
+    time.sleep(1)
+    keys = {}
+    key_rss = {"home": [], "floor": []}
+    for n in (1000, 10000):
+        ours, floor = [], []
+        for _ in range(rounds):
+            t, rss = keystrokes("keys", n, base_env)
+            ours.append(t)
+            key_rss["home"].append(rss)
+            t, rss = keystrokes("floor", n, base_env)
+            floor.append(t)
+            key_rss["floor"].append(rss)
+        keys[n] = (statistics.median(ours), statistics.median(floor))
+
+    subprocess.run([sys.executable, make_apps, "300", work], check=True, stdout=subprocess.DEVNULL)
+    env = dict(base_env)
+    with open(os.path.join(work, "env.sh")) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("export ") and "=" in line:
+                k, v = line[len("export "):].split("=", 1)
+                env[k] = v.strip("'\"")
+    env.update({"DISPLAY": f":{DISPLAY}", "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
+    first_frame([home], env)  # fills the icon folder and the catalogue cache
+    time.sleep(1)
+    starts = {"home": [], "bare": []}
+    start_rss = {"home": [], "bare": []}
+    for _ in range(rounds * 2):
+        for name, cmd in (("home", [home]), ("bare", [bare])):
+            t, rss = first_frame(cmd, env)
+            starts[name].append(t)
+            start_rss[name].append(rss)
+
+    med = statistics.median
+    print(f"Release build, Xvfb + OpenGL (llvmpipe); medians of {rounds} runs of 30 keystrokes "
+          f"and of {rounds * 2} starts")
+    print(f"| {'figure':<44} | {'home ms':>9} | {'floor ms':>9} | {'ratio':>5} | {'goal':<12} |")
+    print(f"|{'-' * 46}|{'-' * 11}|{'-' * 11}|{'-' * 7}|{'-' * 14}|")
+    row("keystroke to settled frame, 1,000 apps", *keys[1000], 1.5)
+    row("keystroke to settled frame, 10,000 apps", *keys[10000], 2)
+    row("start to first frame, 300 cached apps", med(starts["home"]), med(starts["bare"]), 1.25)
+    print(f"| {'':<44} | {'home MiB':>9} | {'floor MiB':>9} |       |              |")
+    row("peak RSS, start runs", med(start_rss["home"]), med(start_rss["bare"]), 1.2)
+    row("peak RSS, keystroke runs (both sizes)", med(key_rss["home"]), med(key_rss["floor"]), 1.2)
+finally:
+    xvfb.terminate()
+    xvfb.wait()
+    shutil.rmtree(work, ignore_errors=True)

@@ -1,0 +1,39 @@
+#include "home_section_view.h"
+
+void HomeSectionView::setLayout(HomeLayout *layout)
+{
+    if (layout == m_layout)
+        return;
+    disconnect(m_connection);
+    m_layout = layout;
+    if (layout)
+        m_connection
+                = connect(layout, &HomeLayout::revisionChanged, this, &HomeSectionView::update);
+    Q_EMIT inputsChanged();
+    update();
+}
+
+void HomeSectionView::setSection(const QString &section)
+{
+    if (section == m_section)
+        return;
+    m_section = section;
+    Q_EMIT inputsChanged();
+    update();
+}
+
+void HomeSectionView::update()
+{
+    const bool pinned = m_layout && m_layout->isPinned(m_section);
+    const QString tooltip = m_layout ? m_layout->pinTooltip(m_section) : QString();
+    const double height = m_layout ? m_layout->heightOf(m_section) : -1;
+    const QString handle = m_layout ? m_layout->heightHandleText(m_section) : QString();
+    if (pinned == m_pinned && tooltip == m_pinTooltip && height == m_height
+        && handle == m_heightHandleText)
+        return;
+    m_pinned = pinned;
+    m_pinTooltip = tooltip;
+    m_height = height;
+    m_heightHandleText = handle;
+    Q_EMIT changed();
+}
