@@ -18,6 +18,12 @@ T.CheckBox {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
+    focusPolicy: Qt.StrongFocus
+
+    VeltoControlAccess {
+        control: control
+        radius: 8
+    }
 
     indicator: Rectangle {
         implicitWidth: 18

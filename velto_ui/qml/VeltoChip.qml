@@ -27,6 +27,12 @@ T.Button {
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checked
+    focusPolicy: Qt.StrongFocus
+
+    VeltoControlAccess {
+        control: chip
+        radius: height / 2
+    }
 
     contentItem: Row {
         spacing: chip.glyph !== "" ? chip.spacing : 0

@@ -22,6 +22,12 @@ T.Switch {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
+    focusPolicy: Qt.StrongFocus
+
+    VeltoControlAccess {
+        control: control
+        radius: 16
+    }
 
     indicator: Rectangle {
         implicitWidth: 52

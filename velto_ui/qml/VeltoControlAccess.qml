@@ -1,0 +1,50 @@
+import QtQuick
+import Velto.Ui
+
+// The shared keyboard and assistive behaviour of a control, added as its child:
+//     VeltoControlAccess { control: button; radius: height / 2 }
+// - Enter and Return act like a click (buttons already take Space);
+// - the accessibility press and toggle actions run the click path, so a screen reader's action
+//   does exactly what a pointer click does (a switch stores its setting, a row opens its page);
+// - a focus ring from the theme shows while the control has keyboard focus.
+// `activate()` is that one path: a checkable control flips first and reports toggled(), then
+// every control reports clicked(), as a pointer release does.
+Item {
+    id: access
+
+    required property Item control
+    // The control's corner radius, for the ring.
+    property real radius: 0
+    // The ring is drawn unless the control draws its own.
+    property bool ring: true
+
+    function activate() {
+        if (!control.enabled || !control.visible)
+            return false
+        if (control.checkable) {
+            control.toggle()
+            control.toggled()
+        }
+        control.clicked()
+        return true
+    }
+
+    anchors.fill: parent
+
+    Connections {
+        target: access.control.Keys
+        function onReturnPressed(event) { event.accepted = access.activate() }
+        function onEnterPressed(event) { event.accepted = access.activate() }
+    }
+    Connections {
+        target: access.control.Accessible
+        function onPressAction() { access.activate() }
+        function onToggleAction() { access.activate() }
+    }
+
+    VeltoFocusRing {
+        control: access.control
+        controlRadius: access.radius
+        shown: access.ring && access.control.visualFocus
+    }
+}
