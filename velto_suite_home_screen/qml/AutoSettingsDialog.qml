@@ -153,7 +153,7 @@ Rectangle {
             { text: "Cancel", kind: "text", value: undefined },
             { text: "Save", kind: "filled",
               onClicked: function () {
-                  VeltoDialogs.pop(dialog, dialog.controller.autoSaved(dialog.bar, dialog.number, dialog.fitWidth))
+                  VeltoDialogs.pop(dialog, dialog.controller.autoSaved(dialog.bar, dialog.number, dialog.fitWidth, dialog.startBar))
               } }
         ]
     }
