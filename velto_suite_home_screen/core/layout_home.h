@@ -108,6 +108,14 @@ Q_SIGNALS:
 private:
     HomeSettings *settings() const;
     QVariantList bars(bool top) const;
+    // A section's height entry as drawn: cut with the other sections' entries to the room the
+    // window leaves (see LayoutRules::cappedHeights); nullopt when it has none.
+    std::optional<double> shownHeight(HomeSection section) const;
+    // The largest height a drag may give the section now.
+    double dragLimit(HomeSection section) const;
+    bool sectionDrawn(HomeSection section) const;
+    // The window's height kept for the search row, the bars and the controls under the sections.
+    double keptHeight() const;
     void notify();
     void setPinned(HomeSection section, bool pinned);
 
