@@ -36,9 +36,11 @@ Page {
         clip: true
         ScrollBar.vertical: VeltoScrollBar {}
 
+        // Rows stay a readable width on a wide window, centred.
         Column {
             id: rows
-            width: list.width
+            width: Math.min(list.width, 720)
+            x: (list.width - width) / 2
             bottomPadding: 24
 
             VeltoPermissionsCard {
@@ -109,8 +111,7 @@ Page {
                 title: "App size"
                 subtitle: "Smaller fits more apps"
                 glyph: "apps"
-                hoverEnabled: false
-                down: false
+                interactive: false
             }
             SettingsAppSize {
                 width: rows.width
