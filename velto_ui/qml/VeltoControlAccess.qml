@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Velto.Ui
 
 // The shared keyboard and assistive behaviour of a control, added as its child:
@@ -12,7 +13,7 @@ import Velto.Ui
 Item {
     id: access
 
-    required property Item control
+    required property T.AbstractButton control
     // The control's corner radius, for the ring.
     property real radius: 0
     // The ring is drawn unless the control draws its own.

@@ -12,9 +12,9 @@ Rectangle {
     required property Item control
     // The corner radius of the control's own shape.
     property real controlRadius: 0
-    // Set by the owner when the control's kind of focus is not "visualFocus" (plain items).
-    property bool shown: ring.control && ring.control.visualFocus !== undefined
-                         ? ring.control.visualFocus : ring.control.activeFocus
+    // When the ring shows: the owner binds it to the control's keyboard focus (a control's
+    // visualFocus); by default any active focus.
+    property bool shown: ring.control ? ring.control.activeFocus : false
 
     readonly property real outset: Theme.focusRingWidth + Theme.focusRingGap
 
