@@ -57,8 +57,11 @@ Rectangle {
         id: tools
         state: homeState
     }
+    // The program has one window: the shortcut holds wherever in it the focus is, even before
+    // the window system has said that the window has the focus.
     Shortcut {
         sequence: "Ctrl+,"
+        context: Qt.ApplicationShortcut
         enabled: stack.depth === 1
         onActivated: tools.useTop("homeSettings")
     }

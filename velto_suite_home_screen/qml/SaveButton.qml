@@ -80,10 +80,12 @@ VeltoControl {
                 font.bold: true
                 color: "white"
                 text: Theme.glyph("check")
+                Accessible.ignored: true
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Save"
+                Accessible.ignored: true
                 color: "white"
                 font.pixelSize: Theme.titleMediumSize
                 font.weight: Font.Bold

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import QtQuick.Templates as T
 import Velto.Ui
 
@@ -40,7 +41,14 @@ Item {
     Connections {
         target: access.control.Accessible
         function onPressAction() { access.activate() }
-        function onToggleAction() { access.activate() }
+    }
+    // Only a checkable control offers the toggle action: a reader lists every action handled.
+    Instantiator {
+        model: access.control.checkable ? 1 : 0
+        delegate: Connections {
+            target: access.control.Accessible
+            function onToggleAction() { access.activate() }
+        }
     }
 
     VeltoFocusRing {
