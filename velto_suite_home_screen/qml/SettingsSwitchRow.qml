@@ -12,7 +12,7 @@ VeltoListTile {
 
     // The title lines up with the rows that carry an icon.
     leadingSlot: true
-    Accessible.role: Accessible.CheckBox
+    accessibleRole: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: value
 

@@ -14,7 +14,6 @@ T.CheckBox {
     padding: 11
     spacing: 12
 
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
@@ -23,6 +22,7 @@ T.CheckBox {
     VeltoControlAccess {
         control: control
         radius: 8
+        role: Accessible.CheckBox
     }
 
     indicator: Rectangle {

@@ -23,7 +23,6 @@ T.Button {
     font.weight: Font.Medium
     font.capitalization: Font.MixedCase
 
-    Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checked
@@ -32,6 +31,7 @@ T.Button {
     VeltoControlAccess {
         control: chip
         radius: height / 2
+        role: chip.checkable ? Accessible.CheckBox : Accessible.Button
     }
 
     contentItem: Row {

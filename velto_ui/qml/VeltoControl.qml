@@ -12,6 +12,8 @@ T.AbstractButton {
 
     property real focusRadius: 0
     // Whether the control is the chosen one of a group (a selected row).
+    // How it is announced: a button, or a check box while checkable.
+    property int accessibleRole: checkable ? Accessible.CheckBox : Accessible.Button
     property bool selectable: false
     property bool selected: false
     readonly property alias access: access
@@ -25,7 +27,6 @@ T.AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
 
-    Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checked
@@ -38,5 +39,6 @@ T.AbstractButton {
         id: access
         control: control
         radius: control.focusRadius
+        role: control.accessibleRole
     }
 }

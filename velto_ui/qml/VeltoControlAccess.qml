@@ -19,6 +19,18 @@ Item {
     property real radius: 0
     // The ring is drawn unless the control draws its own.
     property bool ring: true
+    // The role the control is announced with, when not its kind's default. Qt's controls put
+    // their default role back when assistive technology becomes active, over the one asked
+    // for in QML; it is set again here whenever that happens. (Qt 6.4's bridge still reports
+    // a control's own kind: a row stays a list item there, with its checked state.)
+    property int role: -1
+
+    function applyRole() {
+        if (role >= 0 && control.Accessible.role !== role)
+            control.Accessible.role = role
+    }
+    onRoleChanged: applyRole()
+    Component.onCompleted: applyRole()
 
     function activate() {
         if (!control.enabled || !control.visible)
@@ -41,6 +53,7 @@ Item {
     Connections {
         target: access.control.Accessible
         function onPressAction() { access.activate() }
+        function onRoleChanged() { access.applyRole() }
     }
     // Only a checkable control offers the toggle action: a reader lists every action handled.
     Instantiator {

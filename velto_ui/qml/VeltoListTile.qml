@@ -19,6 +19,8 @@ ItemDelegate {
     property bool leadingSlot: glyph !== "" || leading !== null
     // A row that only labels what follows (a heading row) takes no focus and no action.
     property bool interactive: true
+    // How the row is announced: a list item by default; a row with a switch is a check box.
+    property int accessibleRole: interactive ? Accessible.ListItem : Accessible.StaticText
     readonly property var look: Theme.theme.listTile
 
     leftPadding: look.leftPadding
@@ -31,13 +33,13 @@ ItemDelegate {
     hoverEnabled: interactive
     down: interactive ? undefined : false
 
-    Accessible.role: interactive ? Accessible.ListItem : Accessible.StaticText
     Accessible.name: title
     Accessible.description: subtitle
 
     VeltoControlAccess {
         control: tile
         radius: 12
+        role: tile.accessibleRole
     }
 
     contentItem: RowLayout {

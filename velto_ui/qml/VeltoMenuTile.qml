@@ -17,12 +17,12 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
-    Accessible.role: Accessible.MenuItem
     Accessible.name: text
 
     VeltoControlAccess {
         control: tile
         radius: 16
+        role: Accessible.MenuItem
     }
 
     onClicked: VeltoDialogs.pop(tile, item.value)

@@ -18,7 +18,6 @@ T.Switch {
     spacing: 12
     rightPadding: indicator.width + (text !== "" ? spacing : 0) + padding
 
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
@@ -27,6 +26,7 @@ T.Switch {
     VeltoControlAccess {
         control: control
         radius: 16
+        role: Accessible.CheckBox
     }
 
     indicator: Rectangle {
