@@ -35,9 +35,16 @@ def showing(home, role, name):
                and c["rect"] and c["rect"][2] > 0 for c in home.controls())
 
 
-def changed_pixels(a, b):
-    # A small fuzz: text antialiasing may differ by a shade between two shots.
-    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "3%", a, b, "null:"],
+def changed_pixels(a, b, top=0):
+    """Pixels that differ between two shots below `top`; a small fuzz: text antialiasing may
+    differ by a shade between two shots."""
+    crops = []
+    for path in (a, b):
+        out = path + f".below{top}.png"
+        subprocess.run(["convert", path, "-crop", f"1280x{720 - top}+0+{top}", "+repage", out],
+                       check=True)
+        crops.append(out)
+    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "3%", *crops, "null:"],
                             capture_output=True, text=True)
     return float(result.stderr.split()[0])
 
@@ -160,10 +167,11 @@ class KeyboardTest(unittest.TestCase):
             time.sleep(0.3)
             keep_shot(home, "focus_ring_dialog_button.png")
             home.keys("Return")
+            # The banner is short: looked for first.
+            home.wait_for(lambda: any(c["role"] == "alert" and c["name"] == "Edits cancelled."
+                                      for c in home.controls()), what="the banner")
             home.wait_for(lambda: NOTES.file_id() not in home.preferences().get(
                 "veltohs.home.hidden", []), what="the hide cancelled")
-            home.wait_for(lambda: any(c["name"] == "Edits cancelled." for c in home.controls()),
-                          what="the banner")
             home.wait_for(lambda: not any(c["name"] == "Save and finish editing"
                                           for c in home.controls()), what="edit mode left")
 
@@ -178,8 +186,9 @@ class KeyboardTest(unittest.TestCase):
             self.assertGreater(changed_pixels(before, opened), 20000, "the sheet opened")
             home.keys("Escape")
             time.sleep(1)
-            closed = home.screenshot(os.path.join(home.root, "closed.png"))
-            self.assertLess(changed_pixels(before, closed), 500, "Escape closed the sheet")
+            closed = keep_shot(home, "keyboard_all_apps_closed.png")
+            # Below the search row (whose field no longer has the focus) the page is as before.
+            self.assertLess(changed_pixels(before, closed, top=64), 200, "Escape closed the sheet")
 
     def test_tree_of_the_settings_page_and_dialog(self):
         with Session() as home:
@@ -189,7 +198,9 @@ class KeyboardTest(unittest.TestCase):
             home.keys("Escape")
             home.wait_for(lambda: not showing(home, row, "Show the clock"),
                           what="settings page closed")
+            # The save dialog asks only when something changed: a hide first.
             home.act("push button", "Edit")
+            home.act("push button", "Notes")
             home.act("push button", "Save and finish editing")
             home.control("push button", "Cancel edits")
             self.assertEqual(faults(home), [], "the save dialog")
@@ -219,10 +230,7 @@ class KeyboardTest(unittest.TestCase):
                 for bar in json.loads(home.preferences().get("veltohs.home.bars", "[]"))),
                 what="the bar stored with Files")
 
-    @unittest.expectedFailure
     def test_tree_of_the_home_page(self):
-        # The home page's tiles, bar entries and top buttons take no keyboard focus until the
-        # grid and tiles are rebuilt on the shared control base (the view rework).
         with Session() as home:
             self.assertEqual(faults(home), [], "home page")
             home.act("push button", "Edit")

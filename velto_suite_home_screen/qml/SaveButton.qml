@@ -34,7 +34,8 @@ VeltoControl {
 
     HoverHandler {
         onPointChanged: {
-            const p = point.position
+            // The scene position: the row may move the button under a still pointer.
+            const p = point.scenePosition
             if (button.restingAt.x < 0)
                 button.restingAt = p
             else if (Math.abs(p.x - button.restingAt.x) + Math.abs(p.y - button.restingAt.y) > 2)
