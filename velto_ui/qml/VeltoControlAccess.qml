@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import QtQuick.Templates as T
@@ -26,14 +27,15 @@ Item {
     property int role: -1
 
     function applyRole() {
-        if (role >= 0 && control.Accessible.role !== role)
+        // The control goes first when a view is taken down.
+        if (control && role >= 0 && control.Accessible.role !== role)
             control.Accessible.role = role
     }
     onRoleChanged: applyRole()
     Component.onCompleted: applyRole()
 
     function activate() {
-        if (!control.enabled || !control.visible)
+        if (!control || !control.enabled || !control.visible)
             return false
         if (control.checkable) {
             control.toggle()
@@ -46,12 +48,12 @@ Item {
     anchors.fill: parent
 
     Connections {
-        target: access.control.Keys
+        target: access.control ? access.control.Keys : null
         function onReturnPressed(event) { event.accepted = access.activate() }
         function onEnterPressed(event) { event.accepted = access.activate() }
     }
     Connections {
-        target: access.control.Accessible
+        target: access.control ? access.control.Accessible : null
         function onPressAction() { access.activate() }
         function onRoleChanged() { access.applyRole() }
     }
@@ -59,7 +61,7 @@ Item {
     Instantiator {
         model: access.control.checkable ? 1 : 0
         delegate: Connections {
-            target: access.control.Accessible
+            target: access.control ? access.control.Accessible : null
             function onToggleAction() { access.activate() }
         }
     }
