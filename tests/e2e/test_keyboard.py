@@ -98,7 +98,8 @@ class Session:
     def __exit__(self, *exc):
         try:
             if exc[0] is None:
-                assert self.home.close() == 0, self.home.stderr[-2000:]
+                code = self.home.close()
+                assert code == 0, f"exit code {code}: " + self.home.stderr[-2000:]
         finally:
             self.home.__exit__(*exc)
         return False
