@@ -22,8 +22,10 @@ Item {
     property bool ring: true
     // The role the control is announced with, when not its kind's default. Qt's controls put
     // their default role back when assistive technology becomes active, over the one asked
-    // for in QML; it is set again here whenever that happens. (Qt 6.4's bridge still reports
-    // a control's own kind: a row stays a list item there, with its checked state.)
+    // for in QML; it is set again once the control is complete. (Qt 6.4's bridge reports a
+    // control's own kind whatever the role says: a row stays a list item there, with its
+    // checked state. The role is not written again on each change: a write while a view is
+    // taken down at exit reached a control already half gone.)
     property int role: -1
 
     function applyRole() {
@@ -55,7 +57,6 @@ Item {
     Connections {
         target: access.control ? access.control.Accessible : null
         function onPressAction() { access.activate() }
-        function onRoleChanged() { access.applyRole() }
     }
     // Only a checkable control offers the toggle action: a reader lists every action handled.
     Instantiator {
