@@ -9,6 +9,7 @@
 #include "home_cache_file.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -134,6 +135,27 @@ private Q_SLOTS:
         QCOMPARE(f->settings->snapshot(), before);
     }
 
+    void releasedWhereNothingTakesIt()
+    {
+        put({bar("c", BarKind::Custom, {"a", "b"})});
+        QSignalSpy removed(controller.get(), &BarController::entryRemoved);
+        // A drop that something took leaves the bar alone.
+        controller->entryDragStarted(QStringLiteral("c"), QStringLiteral("a"));
+        QCoro::waitFor(controller->entryDragEnded(true));
+        QCOMPARE(stored("c").packages, (QStringList {"a", "b"}));
+        QCOMPARE(removed.count(), 0);
+        // Let go where nothing takes it: the entry leaves, and the removal is told with the
+        // entry's name and the bar as it was, which undoes it.
+        controller->entryDragStarted(QStringLiteral("c"), QStringLiteral("a"));
+        QCoro::waitFor(controller->entryDragEnded(false));
+        QCOMPARE(stored("c").packages, QStringList {"b"});
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed[0][0].toString(), QStringLiteral("c"));
+        QCOMPARE(removed[0][1].toString(), QStringLiteral("Alpha"));
+        controller->putBar(removed[0][2].toMap());
+        QTRY_COMPARE(stored("c").packages, (QStringList {"a", "b"}));
+    }
+
     void dropFromOneBarOnAnother()
     {
         put({bar("c", BarKind::Custom, {"b", "c", "d"}), bar("o", BarKind::Often)});
@@ -243,6 +265,10 @@ private Q_SLOTS:
                  (QStringList {"top:torch", "top:androidSettings", "top:homeSettings", "d", "c"}));
         QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("label").toString(),
                  QStringLiteral("gone"));
+        // An editor row names the button, whatever its state: never "Flashlight on".
+        QCOMPARE(rows[0].toMap().value("title").toString(), QStringLiteral("Flashlight"));
+        QCOMPARE(controller->entryInfo(QStringLiteral("top:torch")).value("title").toString(),
+                 QStringLiteral("Flashlight"));
         QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("kind").toString(),
                  QStringLiteral("unknown"));
     }

@@ -282,6 +282,11 @@ private Q_SLOTS:
         QCOMPARE(BarRules::savedCap(15, 12), 15);
         QCOMPARE(BarRules::savedCap(12, 12), 0);
         QCOMPARE(BarRules::savedCap(12.4, 12), 0);
+        // A bar that followed the fit (28) and then had an end pinned (fit now 27) still follows
+        // it when the number was left alone; a number moved, or a bar with a cap, is kept.
+        QCOMPARE(BarRules::savedCap(28, 27, 0, 28), 0);
+        QCOMPARE(BarRules::savedCap(25, 27, 0, 28), 25);
+        QCOMPARE(BarRules::savedCap(28, 27, 28, 28), 28);
         // A bar with a cap starts at its cap.
         QuickBar capped = bar;
         capped.cap = 4;

@@ -1,7 +1,8 @@
 """Prints, as JSON, every named accessible object of the program whose process id is given:
-its role, name, states and its rectangle on the screen. Run in a process of its own with the
-program's DISPLAY and session bus, because the accessibility library binds to the first bus it
-meets for the life of the process."""
+its role, name, states, actions and its rectangle on the screen; with "all" as the second
+argument, unnamed objects too. Run in a process of its own with the program's DISPLAY and
+session bus, because the accessibility library binds to the first bus it meets for the life of
+the process."""
 
 import json
 import sys
@@ -9,8 +10,36 @@ import sys
 import pyatspi
 
 
+def describe(child):
+    try:
+        ext = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        rect = [ext.x, ext.y, ext.width, ext.height]
+    except NotImplementedError:
+        rect = None
+    states = child.getState()
+    try:
+        action = child.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        actions = []
+    return {
+        "role": child.getRoleName(),
+        "name": child.name or "",
+        "rect": rect,
+        "showing": states.contains(pyatspi.STATE_SHOWING),
+        "visible": states.contains(pyatspi.STATE_VISIBLE),
+        "checked": states.contains(pyatspi.STATE_CHECKED),
+        "enabled": states.contains(pyatspi.STATE_ENABLED),
+        "focusable": states.contains(pyatspi.STATE_FOCUSABLE),
+        "focused": states.contains(pyatspi.STATE_FOCUSED),
+        "selected": states.contains(pyatspi.STATE_SELECTED),
+        "actions": actions,
+    }
+
+
 def main():
     pid = int(sys.argv[1])
+    everything = len(sys.argv) > 2 and sys.argv[2] == "all"
     found = []
 
     def walk(node, depth):
@@ -19,22 +48,8 @@ def main():
         for child in node:
             if child is None:
                 continue
-            name = child.name or ""
-            if name:
-                try:
-                    ext = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    rect = [ext.x, ext.y, ext.width, ext.height]
-                except NotImplementedError:
-                    rect = None
-                states = child.getState()
-                found.append({
-                    "role": child.getRoleName(),
-                    "name": name,
-                    "rect": rect,
-                    "showing": states.contains(pyatspi.STATE_SHOWING),
-                    "checked": states.contains(pyatspi.STATE_CHECKED),
-                    "enabled": states.contains(pyatspi.STATE_ENABLED),
-                })
+            if child.name or everything:
+                found.append(describe(child))
             walk(child, depth + 1)
 
     for app in pyatspi.Registry.getDesktop(0):

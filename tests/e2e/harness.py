@@ -176,11 +176,14 @@ class HomeScreen:
         # a program that arrives while they are still starting is never listed.
         self._atspi_tree(0)
 
-    def _atspi_tree(self, pid):
-        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+    def _atspi_tree(self, pid, *extra):
+        return self._atspi_script("atspi_tree.py", str(pid), *extra)
+
+    def _atspi_script(self, name, *args):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
         env = {**os.environ, "DISPLAY": f":{self.display}",
                "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
-        out = subprocess.run(["/usr/bin/python3", script, str(pid)], env=env, check=True,
+        out = subprocess.run(["/usr/bin/python3", script, *args], env=env, check=True,
                              capture_output=True, text=True, timeout=60).stdout
         return json.loads(out)
 
@@ -368,3 +371,52 @@ class HomeScreen:
         """Clicks the middle of a control found by role and name, as a user would."""
         x, y, w, h = self.control(role, name, timeout)["rect"]
         self.xdotool("mousemove", x + w // 2, y + h // 2, "click", "1")
+
+    # Without the pointer: the screen reader's actions and the keyboard ------------------------
+    def all_controls(self):
+        """Every accessible object of the program, named or not, with its states and actions."""
+        return self._atspi_tree(self.proc.pid, "all")
+
+    def _observed(self):
+        """What an action may change: the accessibility tree as a user meets it, the stored
+        preferences and the apps started."""
+        tree = sorted((c["role"], c["name"], c["showing"], c["checked"], c["enabled"],
+                       c["selected"]) for c in self.controls())
+        started = sorted(os.listdir(self.markers)) if os.path.isdir(self.markers) else []
+        return tree, json.dumps(self.preferences(), sort_keys=True), started
+
+    def act(self, role, name, action="", timeout=10):
+        """Runs the accessibility action of a control found by role and name, as a screen
+        reader does (press, else toggle, unless one is named: "Press", "Toggle"), and waits until
+        something a user could notice changes; fails when the action is missing or changes
+        nothing."""
+        self.control(role, name)
+        before = self._observed()
+        result = self._atspi_script("atspi_act.py", str(self.proc.pid), role, name, action)
+        if not result.get("done"):
+            raise AssertionError(f"{role} '{name}': no action {action or '(first)'} done; "
+                                 f"it offers {result.get('actions')}")
+        self.wait_for(lambda: self._observed() != before, timeout,
+                      f"{role} '{name}' to change something")
+
+    def keys(self, *keys, delay=0.15):
+        """Presses keys one after another (xdotool names: "Tab", "Return", "ctrl+comma"),
+        leaving the program a moment to answer each."""
+        for k in keys:
+            self.xdotool("key", "--window", self.window, k)
+            time.sleep(delay)
+
+    def focused(self):
+        """The control that has the keyboard focus, or None."""
+        hits = [c for c in self.controls() if c["focused"]]
+        return hits[-1] if hits else None
+
+    def tab_to(self, role, name, limit=60, back=False):
+        """Moves the focus with Tab (Shift+Tab when `back`) until the control found by role and
+        name has it; fails after `limit` presses."""
+        for _ in range(limit):
+            now = self.focused()
+            if now and now["role"] == role and now["name"] == name:
+                return now
+            self.keys("shift+Tab" if back else "Tab", delay=0.05)
+        raise AssertionError(f"Tab never reached {role} '{name}'")

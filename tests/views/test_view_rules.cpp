@@ -25,6 +25,8 @@ private Q_SLOTS:
     void pinQuestion();
     void heights_data();
     void heights();
+    void cappedHeights_data();
+    void cappedHeights();
     void historyRows_data();
     void historyRows();
     void webSearchUrl_data();
@@ -222,6 +224,31 @@ void TestViewRules::heights()
     QCOMPARE(LayoutRules::heightHandleText(false), QStringLiteral("Drag to set the height"));
     QCOMPARE(LayoutRules::heightHandleText(true),
              QStringLiteral("Drag to set the height \u00B7 double tap for auto"));
+}
+
+void TestViewRules::cappedHeights_data()
+{
+    QTest::addColumn<QList<double>>("heights");
+    QTest::addColumn<QList<double>>("capped");
+    // A 720-high window keeping 160 for the controls leaves 560 to the sections.
+    QTest::newRow("room enough") << QList<double> {180, 300} << QList<double> {180, 300};
+    QTest::newRow("a pinned clock and tall apps: the apps give way")
+            << QList<double> {180, 459} << QList<double> {180, 380};
+    QTest::newRow("the first alone too tall: the next keeps its minimum")
+            << QList<double> {600, 200} << QList<double> {512, 48};
+    QTest::newRow("one section") << QList<double> {700} << QList<double> {560};
+}
+
+void TestViewRules::cappedHeights()
+{
+    QFETCH(QList<double>, heights);
+    QFETCH(QList<double>, capped);
+    const QList<double> result = LayoutRules::cappedHeights(heights, 720, 160);
+    QCOMPARE(result, capped);
+    double total = 0;
+    for (double h : result)
+        total += h;
+    QVERIFY(total <= 720 - 160);
 }
 
 void TestViewRules::historyRows_data()

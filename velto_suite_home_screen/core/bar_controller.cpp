@@ -163,7 +163,11 @@ QCoro::Task<> BarController::removeFromBar(QString barId, QString entry)
     const auto changed = BarRules::removedFrom(*bar, entry);
     if (!changed)
         co_return;
+    // Named before the change: an app may be listed under its label only while on a bar.
+    const QString name = entryInfo(entry).value(QStringLiteral("title")).toString();
+    const QVariantMap before = HomeSettings::barToVariant(*bar);
     co_await settings()->putBar(*changed);
+    Q_EMIT entryRemoved(barId, name, before);
 }
 
 QCoro::Task<> BarController::dropOnBar(QuickBar bar, QString entry, double x, double width)
@@ -497,12 +501,17 @@ QVariantMap BarController::withPin(const QVariantMap &bar, bool left, const QStr
     return HomeSettings::barToVariant(parsed->copyWith(changes));
 }
 
-QVariantMap BarController::autoSaved(const QVariantMap &bar, double number, double width) const
+QVariantMap BarController::autoSaved(const QVariantMap &bar, double number, double width,
+                                     const QVariantMap &startBar) const
 {
     const auto parsed = HomeSettings::barFromVariant(bar);
     if (!parsed)
         return bar;
-    const int cap = BarRules::savedCap(number, BarRules::fitFor(*parsed, width));
+    const int fit = BarRules::fitFor(*parsed, width);
+    const auto start = startBar.isEmpty() ? std::nullopt : HomeSettings::barFromVariant(startBar);
+    const int cap = start
+            ? BarRules::savedCap(number, fit, start->cap, BarRules::autoStartNumber(*start, width))
+            : BarRules::savedCap(number, fit);
     return HomeSettings::barToVariant(parsed->copyWith({.cap = cap}));
 }
 
@@ -526,15 +535,19 @@ QVariantMap BarController::entryInfo(const QString &entry, int) const
     if (resolved && resolved->button) {
         info.insert(QStringLiteral("kind"), kTop);
         info.insert(QStringLiteral("label"), topLabel(*resolved->button));
+        // Lists name the button itself ("Flashlight"); its label says what a press does now.
+        info.insert(QStringLiteral("title"), labelOf(*resolved->button));
         info.insert(QStringLiteral("topName"), nameOf(*resolved->button));
     } else if (resolved && resolved->app) {
         info.insert(QStringLiteral("kind"), kApp);
         info.insert(QStringLiteral("label"), resolved->app->label);
+        info.insert(QStringLiteral("title"), resolved->app->label);
         info.insert(QStringLiteral("iconUrl"), resolved->app->iconUrl());
     } else {
         // An app no longer installed: its raw id is all there is to show.
         info.insert(QStringLiteral("kind"), QStringLiteral("unknown"));
         info.insert(QStringLiteral("label"), entry);
+        info.insert(QStringLiteral("title"), entry);
     }
     return info;
 }
@@ -555,6 +568,7 @@ QVariantList BarController::addRows(const QStringList &chosen, const QStringList
             rows.append(QVariantMap {{QStringLiteral("id"), app->package},
                                      {QStringLiteral("kind"), kApp},
                                      {QStringLiteral("label"), app->label},
+                                     {QStringLiteral("title"), app->label},
                                      {QStringLiteral("iconUrl"), app->iconUrl()}});
     }
     return rows;

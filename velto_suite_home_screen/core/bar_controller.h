@@ -122,11 +122,12 @@ public:
     // The picker's answer for one end: "" clears the pin, a package sets it.
     Q_INVOKABLE QVariantMap withPin(const QVariantMap &bar, bool left,
                                     const QString &package) const;
-    Q_INVOKABLE QVariantMap autoSaved(const QVariantMap &bar, double number, double width) const;
+    Q_INVOKABLE QVariantMap autoSaved(const QVariantMap &bar, double number, double width,
+                                      const QVariantMap &startBar = {}) const;
     // The catalogue A to Z, hidden apps included: {package, label, iconUrl}.
     Q_INVOKABLE QVariantList appsAZ() const;
-    // An entry as the editor lists it: {id, kind: "top" | "app" | "unknown", label, iconUrl,
-    // topName}.
+    // An entry as the editor lists it: {id, kind: "top" | "app" | "unknown", label, title,
+    // iconUrl, topName}; a top button's title is its name, its label what a press does now.
     Q_INVOKABLE QVariantMap entryInfo(const QString &entry, int revision = 0) const;
     // The editor's "Add apps" rows: top buttons in their fixed order, then apps A to Z, each on
     // neither list.
@@ -136,6 +137,9 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void changed();
+    // An entry left its bar (dropped on "Remove from bar" or let go where nothing takes it):
+    // `name` is what the bar showed, `before` the bar as it was, for putBar to undo it.
+    void entryRemoved(const QString &barId, const QString &name, const QVariantMap &before);
 
 private:
     struct PendingDrop {

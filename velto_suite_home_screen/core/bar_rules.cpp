@@ -176,4 +176,11 @@ int savedCap(double number, int fit)
     return rounded == fit ? 0 : rounded;
 }
 
+int savedCap(double number, int fit, int startCap, double startNumber)
+{
+    if (startCap == 0 && roundedNumber(number) == roundedNumber(startNumber))
+        return 0;
+    return savedCap(number, fit);
+}
+
 } // namespace BarRules

@@ -78,5 +78,9 @@ QString numberText(double number);
 QString fitText(int fit);
 bool moreThanFit(int fit, double number);
 int savedCap(double number, int fit);
+// The same for a bar that had `startCap` when the dialog opened at `startNumber`: a bar that
+// followed the fit (cap 0) keeps following it unless the number was moved, even when a pin
+// made since lowers the fit below the number shown at the start.
+int savedCap(double number, int fit, int startCap, double startNumber);
 
 } // namespace BarRules

@@ -10,6 +10,8 @@
 #include <QMetaProperty>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 using velto::engine::EncodableMap;
 using velto::engine::EncodableValue;
 
@@ -257,7 +259,58 @@ double HomeLayout::heightOf(const QString &section) const
     const auto value = sectionNamed(section);
     if (!value || !settings())
         return -1;
-    return settings()->heightOf(*value).value_or(-1);
+    return shownHeight(*value).value_or(-1);
+}
+
+std::optional<double> HomeLayout::shownHeight(HomeSection section) const
+{
+    const auto entry = settings()->heightOf(section);
+    if (!entry)
+        return std::nullopt;
+    // The sections drawn one above the other with an entry, in page order; the bars take their
+    // rows of the window as well.
+    QList<HomeSection> drawn;
+    QList<double> heights;
+    for (HomeSection each : allValues<HomeSection>()) {
+        if (const auto height = settings()->heightOf(each); sectionDrawn(each) && height) {
+            drawn.append(each);
+            heights.append(*height);
+        }
+    }
+    const qsizetype at = drawn.indexOf(section);
+    if (at < 0)
+        return entry;
+    return LayoutRules::cappedHeights(heights, m_windowHeight, keptHeight()).at(at);
+}
+
+bool HomeLayout::sectionDrawn(HomeSection section) const
+{
+    switch (section) {
+    case HomeSection::Clock:
+        return clockShown();
+    case HomeSection::Widgets:
+        return widgetsShown();
+    case HomeSection::Apps:
+        return true;
+    }
+    return false;
+}
+
+double HomeLayout::keptHeight() const
+{
+    return LayoutRules::kKeptForControls
+            + cellHeight() * double(topBars().size() + bottomBars().size());
+}
+
+double HomeLayout::dragLimit(HomeSection section) const
+{
+    // The room the other sections leave, never more than the single-section limit.
+    double others = 0;
+    for (HomeSection each : allValues<HomeSection>()) {
+        if (each != section && sectionDrawn(each))
+            others += shownHeight(each).value_or(0);
+    }
+    return std::min(heightLimit(), m_windowHeight - keptHeight() - others);
 }
 
 QString HomeLayout::heightHandleText(const QString &section) const
@@ -279,8 +332,7 @@ void HomeLayout::heightDragged(const QString &section, double movement)
     if (!value || !settings())
         return;
     settings()->setHeight(
-            *value,
-            LayoutRules::draggedHeight(settings()->heightOf(*value), movement, heightLimit()));
+            *value, LayoutRules::draggedHeight(shownHeight(*value), movement, dragLimit(*value)));
 }
 
 void HomeLayout::heightDragEnded()

@@ -139,6 +139,14 @@ private:
     // Reads every property and notifies those whose value differs from the last reading;
     // `settingsChanged` also emits revisionChanged.
     void notify(bool settingsChanged = false);
+    // A section's height entry as drawn: cut with the other sections' entries to the room the
+    // window leaves (see LayoutRules::cappedHeights); nullopt when it has none.
+    std::optional<double> shownHeight(HomeSection section) const;
+    // The largest height a drag may give the section now.
+    double dragLimit(HomeSection section) const;
+    bool sectionDrawn(HomeSection section) const;
+    // The window's height kept for the search row, the bars and the controls under the sections.
+    double keptHeight() const;
     void setPinned(HomeSection section, bool pinned);
 
     QPointer<HomeScreenState> m_state;

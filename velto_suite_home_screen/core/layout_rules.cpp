@@ -19,6 +19,20 @@ double draggedHeight(std::optional<double> entry, double movement, double limit)
     return clampHeight(entry.value_or(kMinSectionHeight) + movement, limit);
 }
 
+QList<double> cappedHeights(const QList<double> &heights, double windowHeight, double kept)
+{
+    QList<double> capped;
+    const double room = windowHeight - kept;
+    double used = 0;
+    for (qsizetype i = 0; i < heights.size(); ++i) {
+        const double minimumsAfter = kMinSectionHeight * double(heights.size() - i - 1);
+        const double height = clampHeight(heights[i], room - used - minimumsAfter);
+        capped.append(height);
+        used += height;
+    }
+    return capped;
+}
+
 QString heightHandleText(bool hasEntry)
 {
     return hasEntry ? QStringLiteral("Drag to set the height \u00B7 double tap for auto")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,14 @@ double clampHeight(double height, double limit);
 // Next height while a handle is dragged: from the entry (48 when none) by the movement.
 double draggedHeight(std::optional<double> entry, double movement, double limit);
 QString heightHandleText(bool hasEntry);
+
+// What the page keeps of the window under its sections, so that the controls below them stay
+// reachable: the search row, the apps section's height handle and the add-bar button.
+constexpr double kKeptForControls = 64 + 48 + 48;
+// The heights of the sections with a height entry, in page order, cut so that together they
+// leave `kept` of the window: an earlier section keeps its height before a later one is cut,
+// and every section keeps at least the minimum.
+QList<double> cappedHeights(const QList<double> &heights, double windowHeight, double kept);
 
 struct PinQuestion {
     QString title;

@@ -4,7 +4,7 @@ import Velto.Ui
 import VeltoHome.Core
 
 // The full-width button of edit mode that adds a bar at the top or at the bottom.
-AbstractButton {
+VeltoControl {
     id: button
 
     required property BarController controller
@@ -12,9 +12,7 @@ AbstractButton {
 
     text: controller.addButtonText(atTop)
     implicitHeight: 40
-    hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: text
+    focusRadius: height / 2
 
     onClicked: flows.addBar(button.atTop)
 
@@ -28,7 +26,7 @@ AbstractButton {
         width: parent.width - 16
         height: parent.height
         radius: height / 2
-        color: Qt.rgba(1, 1, 1, button.down ? 0.12 : button.hovered ? 0.06 : 0)
+        color: Qt.rgba(1, 1, 1, button.down ? 0.12 : button.hovered || button.visualFocus ? 0.06 : 0)
         border.width: 1
         border.color: Theme.accent
     }

@@ -54,7 +54,7 @@ ColumnLayout {
             required property var modelData
             Layout.fillWidth: true
             title: modelData.label
-            Accessible.role: Accessible.RadioButton
+            accessibleRole: Accessible.RadioButton
             Accessible.checkable: true
             Accessible.checked: radio.checked
             onClicked: sheet.state.settings.setSortFromView(modelData.name)
@@ -87,7 +87,7 @@ ColumnLayout {
         property bool isOn
         signal switched(bool value)
         Layout.fillWidth: true
-        Accessible.role: Accessible.CheckBox
+        accessibleRole: Accessible.CheckBox
         Accessible.checkable: true
         Accessible.checked: isOn
         onClicked: switched(!isOn)

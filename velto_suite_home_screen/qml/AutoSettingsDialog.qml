@@ -17,6 +17,10 @@ Rectangle {
     // The working copy and the chosen number of apps, set once from the bar.
     property var bar: ({})
     property real number: 1
+    // Whether the number was chosen: a bar that follows the fit (cap 0) follows it here too,
+    // a pin that changes the fit moves the number with it, until the slider is moved.
+    property bool numberSet: false
+    readonly property real shownNumber: numberSet ? number : fit
     readonly property real fitWidth: screenWidth - 24
     readonly property int fit: controller.fitFor(bar, fitWidth)
 
@@ -33,6 +37,7 @@ Rectangle {
     Component.onCompleted: {
         bar = startBar
         number = controller.autoStartNumber(startBar, fitWidth)
+        numberSet = (startBar.cap || 0) > 0
     }
 
     function pick(left) {
@@ -76,7 +81,7 @@ Rectangle {
             Text {
                 objectName: "numberText"
                 width: parent.width
-                text: dialog.controller.numberText(dialog.number)
+                text: dialog.controller.numberText(dialog.shownNumber)
                 color: Theme.onSurface
                 font.pixelSize: Theme.bodyLargeSize
                 font.bold: true
@@ -96,17 +101,20 @@ Rectangle {
                 id: slider
                 objectName: "numberSlider"
                 width: parent.width
-                value: dialog.number
+                value: dialog.shownNumber
                 min: 1
                 max: 20
                 divisions: 19
                 label: function (v) { return dialog.controller.roundedNumber(v) }
                 accessibleName: "Number of apps"
-                onChanged: function (v) { dialog.number = v }
+                onChanged: function (v) {
+                    dialog.number = v
+                    dialog.numberSet = true
+                }
             }
             Row {
                 objectName: "moreThanFit"
-                visible: dialog.controller.moreThanFit(dialog.fit, dialog.number)
+                visible: dialog.controller.moreThanFit(dialog.fit, dialog.shownNumber)
                 width: parent.width
                 spacing: 8
                 Text {
@@ -153,7 +161,7 @@ Rectangle {
             { text: "Cancel", kind: "text", value: undefined },
             { text: "Save", kind: "filled",
               onClicked: function () {
-                  VeltoDialogs.pop(dialog, dialog.controller.autoSaved(dialog.bar, dialog.number, dialog.fitWidth))
+                  VeltoDialogs.pop(dialog, dialog.controller.autoSaved(dialog.bar, dialog.shownNumber, dialog.fitWidth, dialog.startBar))
               } }
         ]
     }

@@ -154,8 +154,7 @@ Page {
                     id: addRow
                     required property var modelData
                     width: column.width
-                    title: modelData.kind === "top" ? page.tools.topLabel(modelData.topName, page.tools.revision)
-                                                    : modelData.label
+                    title: modelData.title
                     leading: BarEntryIcon {
                         x: 2
                         y: 2

@@ -4,8 +4,9 @@ import VeltoHome.Core
 
 // One row of a list of the bar editor: the entry's glyph or icon, its label (the raw id for an
 // app that is gone), a button that takes it off the bar, and a handle that drags the row to
-// another place in its own list.
-Item {
+// another place in its own list. From the keyboard the row takes the focus: Alt+Up and Alt+Down
+// (or the accessibility increase and decrease actions) move it, Delete takes it off.
+FocusScope {
     id: row
 
     required property BarController controller
@@ -20,10 +21,39 @@ Item {
 
     readonly property var info: controller.entryInfo(modelData, revision)
 
+    function moveBy(step) {
+        const to = index + step
+        if (to >= 0 && to < count)
+            moveTo(to)
+    }
+
     height: 56
     z: handleArea.drag.active ? 2 : 0
+    activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
     Accessible.name: label.text
+    Accessible.description: (index + 1) + " of " + count
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onDecreaseAction: moveBy(-1)
+    Accessible.onIncreaseAction: moveBy(1)
+    Keys.onPressed: function (event) {
+        if (event.modifiers & Qt.AltModifier && event.key === Qt.Key_Up)
+            moveBy(-1)
+        else if (event.modifiers & Qt.AltModifier && event.key === Qt.Key_Down)
+            moveBy(1)
+        else if (event.key === Qt.Key_Delete)
+            takeOff()
+        else
+            return
+        event.accepted = true
+    }
+
+    VeltoFocusRing {
+        control: row
+        controlRadius: 12
+        shown: row.activeFocus
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -43,7 +73,7 @@ Item {
         width: parent.width - x - 104
         anchors.verticalCenter: parent.verticalCenter
         id: label
-        text: row.info.kind === "top" ? row.tools.topLabel(row.info.topName, row.tools.revision) : row.info.label
+        text: row.info.title
         color: Theme.onSurface
         font.pixelSize: Theme.bodyLargeSize
         elide: Text.ElideRight
@@ -67,8 +97,8 @@ Item {
         font.pixelSize: 24
         text: Theme.glyph("drag_handle")
         color: Theme.onSurfaceVariant
-        Accessible.role: Accessible.Button
-        Accessible.name: "Drag to arrange"
+        // A pointer's way to reorder; the keyboard and the reader move the row itself.
+        Accessible.ignored: true
 
         MouseArea {
             id: handleArea

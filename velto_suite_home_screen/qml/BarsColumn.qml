@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Velto.Ui
 import VeltoHome.Core
 
 // The bars of one group (top or bottom), in their stored order. Each bar keeps its view while
@@ -23,6 +24,19 @@ Column {
     BarFlows {
         id: flows
         controller: column.controller
+    }
+
+    // An entry that left one of this group's bars says so, with a way back for the banner's time.
+    Connections {
+        target: column.controller
+        function onEntryRemoved(barId, name, before) {
+            if (!column.bars.some(bar => bar.id === barId))
+                return
+            NotificationBar.show(column, "Removed " + name + " from the bar", {
+                action: "Undo",
+                onAction: function () { column.controller.putBar(before) }
+            })
+        }
     }
 
     Repeater {

@@ -41,6 +41,7 @@ DropArea {
     }
 
     Rectangle {
+        id: face
         anchors.fill: parent
         radius: 16
         color: zone.lit ? zone.colour : Qt.rgba(0, 0, 0, 0.87)
@@ -49,9 +50,10 @@ DropArea {
         Behavior on color { ColorAnimation { duration: 120 } }
         Behavior on border.color { ColorAnimation { duration: 120 } }
 
+        // The label's room comes from the zone's width alone: the row sizes itself from its
+        // pieces, so it cannot also size them.
         Row {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 16)
             spacing: 8
             Text {
                 id: glyphText
@@ -62,8 +64,9 @@ DropArea {
                 text: zone.glyph
             }
             Text {
+                objectName: "zoneLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - glyphText.width - 8)
+                width: Math.max(0, Math.min(implicitWidth, face.width - 16 - glyphText.width - 8))
                 text: zone.label
                 color: "white"
                 font.bold: true

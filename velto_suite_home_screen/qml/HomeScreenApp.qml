@@ -31,6 +31,20 @@ Rectangle {
                 id: homePage
                 state: homeState
             }
+
+            // A page pushed over the home page takes the keyboard, so that Escape (handled
+            // here once its own controls pass it on) closes it as its back arrow does. A popup
+            // open over the page has the keyboard first and closes itself.
+            onCurrentItemChanged: {
+                if (depth > 1 && currentItem)
+                    currentItem.forceActiveFocus(Qt.OtherFocusReason)
+            }
+            Keys.onEscapePressed: function (event) {
+                if (depth > 1)
+                    NavHistory.pop()
+                else
+                    event.accepted = false
+            }
         }
     }
 
@@ -42,6 +56,20 @@ Rectangle {
     Connections {
         target: HostNotices
         function onUnavailable(message) { NotificationBar.show(app, message) }
+    }
+
+    // Ctrl+, opens the settings page from the home page, as its settings button does.
+    TopActions {
+        id: tools
+        state: homeState
+    }
+    // The program has one window: the shortcut holds wherever in it the focus is, even before
+    // the window system has said that the window has the focus.
+    Shortcut {
+        sequence: "Ctrl+,"
+        context: Qt.ApplicationShortcut
+        enabled: stack.depth === 1
+        onActivated: tools.useTop("homeSettings")
     }
 
     Component.onCompleted: {

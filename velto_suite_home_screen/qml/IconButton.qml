@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Velto.Ui
 
 // A compact round button with one glyph and a tooltip, announced by its tooltip.
-AbstractButton {
+VeltoControl {
     id: button
     property string glyph: ""
     property real glyphSize: 24
@@ -14,9 +14,7 @@ AbstractButton {
 
     implicitWidth: Math.max(40, glyphSize + 16)
     implicitHeight: implicitWidth
-    hoverEnabled: true
-    focusPolicy: Qt.NoFocus
-    Accessible.role: Accessible.Button
+    focusRadius: width / 2
     Accessible.name: tooltip
 
     background: Rectangle {
@@ -35,7 +33,7 @@ AbstractButton {
         styleColor: button.glyphColor
     }
 
-    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
     ToolTip.delay: 300
     ToolTip.text: tooltip
 }

@@ -5,23 +5,43 @@ import Velto.Ui
 
 // The pulsing button that ends edit mode: a gradient pill with a soft accent glow, a check and
 // the word "Save", whose opacity breathes once every 2.2 seconds.
-AbstractButton {
+VeltoControl {
     id: button
     // The action: emitted when the button is pressed (edit mode's finishEdit).
     signal saveRequested()
     // 0 -> 1 -> 0 over 2 x 1100 ms, eased in and out.
     property real pulse: 0
 
+    // The pointer has moved over the button since it appeared: edit mode often starts with the
+    // pointer resting where the button then shows, and the tooltip must not pop up by itself.
+    property bool pointerMoved: false
+    property point restingAt: Qt.point(-1, -1)
+
     implicitHeight: 44
     implicitWidth: implicitContentWidth + 28
-    hoverEnabled: true
-    focusPolicy: Qt.NoFocus
-    Accessible.role: Accessible.Button
-    Accessible.name: "Save and finish editing"
-    ToolTip.visible: hovered
+    focusRadius: height / 2
+    text: "Save and finish editing"
+    // Out of sight outside edit mode, and out of the accessibility tree with it.
+    Accessible.ignored: !visible
+    ToolTip.visible: (hovered && pointerMoved) || visualFocus
     ToolTip.delay: 300
-    ToolTip.text: "Save and finish editing"
+    ToolTip.text: text
     onClicked: button.saveRequested()
+    onVisibleChanged: {
+        pointerMoved = false
+        restingAt = Qt.point(-1, -1)
+    }
+
+    HoverHandler {
+        onPointChanged: {
+            // The scene position: the row may move the button under a still pointer.
+            const p = point.scenePosition
+            if (button.restingAt.x < 0)
+                button.restingAt = p
+            else if (Math.abs(p.x - button.restingAt.x) + Math.abs(p.y - button.restingAt.y) > 2)
+                button.pointerMoved = true
+        }
+    }
 
     SequentialAnimation {
         loops: Animation.Infinite
@@ -61,10 +81,12 @@ AbstractButton {
                 font.bold: true
                 color: "white"
                 text: Theme.glyph("check")
+                Accessible.ignored: true
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Save"
+                Accessible.ignored: true
                 color: "white"
                 font.pixelSize: Theme.titleMediumSize
                 font.weight: Font.Bold

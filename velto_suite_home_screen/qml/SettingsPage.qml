@@ -45,9 +45,11 @@ Page {
         clip: true
         ScrollBar.vertical: VeltoScrollBar {}
 
+        // Rows stay a readable width on a wide window, centred.
         Column {
             id: rows
-            width: list.width
+            width: Math.min(list.width, 720)
+            x: (list.width - width) / 2
             bottomPadding: 24
 
             VeltoPermissionsCard {
@@ -118,8 +120,7 @@ Page {
                 title: "App size"
                 subtitle: "Smaller fits more apps"
                 glyph: "apps"
-                hoverEnabled: false
-                down: false
+                interactive: false
             }
             SettingsAppSize {
                 width: rows.width

@@ -19,6 +19,12 @@ QtObject {
     readonly property color accent: "#D81B60"
     readonly property color pageBackground: "#12061C"
 
+    // The keyboard focus ring: white reads on the page, on the accent and on every container
+    // of the dark scheme; it stands a small gap outside the control's edge.
+    readonly property color focusRingColor: "#FFFFFF"
+    readonly property int focusRingWidth: 2
+    readonly property int focusRingGap: 2
+
     // Type scale in logical pixels (the Material 3 sizes).
     readonly property int titleLargeSize: 22
     readonly property int titleMediumSize: 16

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Velto.Ui
 
 // The banner of NotificationBar: full width at the top of the window, text, countdown (unless
-// sticky) and "Dismiss". Announced by assistive technology when it appears.
+// sticky), an optional action ("Undo") and "Dismiss". Announced by assistive technology when
+// it appears.
 Popup {
     id: banner
 
@@ -13,6 +14,9 @@ Popup {
     property color foregroundColor: Theme.scheme.inverseOnSurface
     property bool sticky: false
     property var dismissed: null
+    // The optional action: its button's text and what it runs; the banner closes after it.
+    property string actionText: ""
+    property var acted: null
     property bool closing: false
 
     // Takes the banner off the screen at once; true only the first time.
@@ -28,6 +32,12 @@ Popup {
     // Called when another banner takes the slot.
     function remove() {
         onClose()
+    }
+
+    function act() {
+        const callback = acted
+        if (onClose() && typeof callback === "function")
+            callback()
     }
 
     function dismiss() {
@@ -103,6 +113,15 @@ Popup {
             onDone: banner.onClose()
         }
 
+        VeltoButton {
+            objectName: "bannerAction"
+            visible: banner.actionText !== ""
+            kind: "text"
+            text: banner.actionText
+            Layout.alignment: Qt.AlignVCenter
+            onClicked: banner.act()
+        }
+
         Button {
             id: dismissButton
             objectName: "dismissButton"
@@ -124,7 +143,11 @@ Popup {
                 implicitHeight: 40
                 radius: height / 2
                 color: banner.foregroundColor
-                opacity: dismissButton.down ? 0.12 : dismissButton.hovered ? 0.08 : 0
+                opacity: dismissButton.down ? 0.12 : dismissButton.hovered || dismissButton.visualFocus ? 0.08 : 0
+            }
+            VeltoControlAccess {
+                control: dismissButton
+                radius: height / 2
             }
         }
     }

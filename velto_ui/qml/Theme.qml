@@ -72,6 +72,12 @@ QtObject {
         onInverseSurface = scheme.inverseOnSurface
     }
 
+    // The ring around the control that has the keyboard focus: a colour that stands out from
+    // every fill of the dark scheme, drawn outside the control so it never covers its content.
+    readonly property color focusRingColor: AppTheme.focusRingColor
+    readonly property int focusRingWidth: AppTheme.focusRingWidth
+    readonly property int focusRingGap: AppTheme.focusRingGap
+
     // Type scale in logical pixels (the Material 3 sizes).
     readonly property int titleLargeSize: AppTheme.titleLargeSize
     readonly property int titleMediumSize: AppTheme.titleMediumSize

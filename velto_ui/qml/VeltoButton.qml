@@ -99,4 +99,9 @@ T.Button {
     VeltoToolTip {
         text: button.toolTip
     }
+
+    VeltoControlAccess {
+        control: button
+        radius: height / 2
+    }
 }

@@ -14,10 +14,16 @@ T.CheckBox {
     padding: 11
     spacing: 12
 
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
+    focusPolicy: Qt.StrongFocus
+
+    VeltoControlAccess {
+        control: control
+        radius: 8
+        role: Accessible.CheckBox
+    }
 
     indicator: Rectangle {
         implicitWidth: 18

@@ -23,10 +23,16 @@ T.Button {
     font.weight: Font.Medium
     font.capitalization: Font.MixedCase
 
-    Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checked
+    focusPolicy: Qt.StrongFocus
+
+    VeltoControlAccess {
+        control: chip
+        radius: height / 2
+        role: chip.checkable ? Accessible.CheckBox : Accessible.Button
+    }
 
     contentItem: Row {
         spacing: chip.glyph !== "" ? chip.spacing : 0

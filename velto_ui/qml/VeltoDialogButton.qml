@@ -26,6 +26,7 @@ Button {
     leftInset: 0
     rightInset: 0
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -39,6 +40,11 @@ Button {
             color: button.ink
             opacity: button.down ? 0.12 : button.hovered || button.visualFocus ? 0.08 : 0
         }
+    }
+
+    VeltoControlAccess {
+        control: button
+        radius: height / 2
     }
 
     contentItem: Text {

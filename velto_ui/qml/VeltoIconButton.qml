@@ -37,4 +37,9 @@ T.ToolButton {
     VeltoToolTip {
         text: button.toolTip
     }
+
+    VeltoControlAccess {
+        control: button
+        radius: width / 2
+    }
 }

@@ -15,6 +15,12 @@ ItemDelegate {
     property color glyphColor: Theme.onSurfaceVariant
     property Item leading: null
     property Item trailing: null
+    // Keeps the leading slot even without a glyph, so titles line up with the rows that have one.
+    property bool leadingSlot: glyph !== "" || leading !== null
+    // A row that only labels what follows (a heading row) takes no focus and no action.
+    property bool interactive: true
+    // How the row is announced: a list item by default; a row with a switch is a check box.
+    property int accessibleRole: interactive ? Accessible.ListItem : Accessible.StaticText
     readonly property var look: Theme.theme.listTile
 
     leftPadding: look.leftPadding
@@ -23,14 +29,23 @@ ItemDelegate {
     bottomPadding: look.bottomPadding
     implicitHeight: Math.max(subtitle !== "" ? 64 : 56, implicitContentHeight)
 
-    Accessible.role: Accessible.ListItem
+    focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
+    hoverEnabled: interactive
+    down: interactive ? undefined : false
+
     Accessible.name: title
     Accessible.description: subtitle
+
+    VeltoControlAccess {
+        control: tile
+        radius: 12
+        role: tile.accessibleRole
+    }
 
     contentItem: RowLayout {
         spacing: 16
         Item {
-            visible: tile.glyph !== "" || tile.leading !== null
+            visible: tile.leadingSlot
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             VeltoIcon {
@@ -55,15 +70,13 @@ ItemDelegate {
                 color: tile.enabled ? Theme.onSurface : Theme.withAlpha(Theme.onSurface, 0.38)
                 elide: Text.ElideRight
             }
-            Text {
+            VeltoLabel {
                 Layout.fillWidth: true
                 visible: tile.subtitle !== ""
                 text: tile.subtitle
                 font.pixelSize: Theme.bodyMediumSize
                 color: Theme.onSurfaceVariant
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
+                lines: 2
             }
         }
         Item {

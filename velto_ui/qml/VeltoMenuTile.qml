@@ -15,9 +15,15 @@ AbstractButton {
     implicitWidth: 320
     padding: 12
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
 
-    Accessible.role: Accessible.MenuItem
     Accessible.name: text
+
+    VeltoControlAccess {
+        control: tile
+        radius: 16
+        role: Accessible.MenuItem
+    }
 
     onClicked: VeltoDialogs.pop(tile, item.value)
 

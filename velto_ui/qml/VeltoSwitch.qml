@@ -18,10 +18,16 @@ T.Switch {
     spacing: 12
     rightPadding: indicator.width + (text !== "" ? spacing : 0) + padding
 
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
+    focusPolicy: Qt.StrongFocus
+
+    VeltoControlAccess {
+        control: control
+        radius: 16
+        role: Accessible.CheckBox
+    }
 
     indicator: Rectangle {
         implicitWidth: 52

@@ -396,7 +396,9 @@ Item {
             tap("Fix Selected App To Bottom Left")
             tap("Alpha")
             waitFor("About 20 fit without scrolling")
-            verify(findNamed(root.Overlay.overlay, "moreThanFit").visible)
+            // The number was never set: it follows the fit down, with no warning.
+            waitFor("Number of apps: 20")
+            verify(!findNamed(root.Overlay.overlay, "moreThanFit").visible)
             // The right end: dismissing the picker keeps it empty, then "None" keeps it empty.
             tap("Fix Selected App To Bottom Right")
             waitFor("Fix to the right end")
@@ -422,8 +424,9 @@ Item {
             compare(bar.kind, "recent")
             compare(bar.pinLeft, "app.a")
             compare(bar.pinRight, undefined)
-            // 21 is more than the 20 that fit with a pin: kept as the cap.
-            compare(bar.cap, 21)
+            // Never set, so the bar keeps following the fit: not the fit before the pin as a
+            // fixed count, which would leave apps off screen.
+            compare(bar.cap, 0)
             // Its row starts with the pin.
             tryVerify(function () { return entriesOf(bar.id)[0] === "app.a" }, 5000, "row " + entriesOf(bar.id))
             window.width = width

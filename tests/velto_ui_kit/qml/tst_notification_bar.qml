@@ -44,6 +44,28 @@ Item {
             return findChild(banner.contentItem, "secondsText")
         }
 
+        function test_actionRunsOnceAndCloses() {
+            let undone = 0
+            NotificationBar.show(root, "Removed Files from the bar",
+                                 { action: "Undo", onAction: function () { undone++ } })
+            const banner = NotificationBarModel.shownEntry
+            verify(banner !== null)
+            const action = findChild(banner.contentItem, "bannerAction")
+            verify(action !== null)
+            compare(action.visible, true)
+            compare(action.Accessible.name, "Undo")
+            // The reader's press runs the action as a click does, and the banner goes.
+            action.Accessible.pressAction()
+            compare(undone, 1)
+            tryCompare(NotificationBarModel, "shownText", "")
+        }
+
+        function test_noActionNoButton() {
+            NotificationBar.show(root, "Edits cancelled.")
+            const banner = NotificationBarModel.shownEntry
+            compare(findChild(banner.contentItem, "bannerAction").visible, false)
+        }
+
         function test_sameTextKeepsBannerOtherReplaces() {
             NotificationBar.show(root, "Edits cancelled.")
             const first = NotificationBarModel.shownEntry
