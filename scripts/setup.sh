@@ -17,6 +17,8 @@ packages=(
     clang-format clang-tidy libbenchmark-dev
     xvfb xauth xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11 python3-xlib
     g++-mingw-w64-x86-64-posix j4-dmenu-desktop
+    # fuzzing: clang with libFuzzer and its sanitizer runtimes
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
