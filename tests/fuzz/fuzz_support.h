@@ -36,6 +36,10 @@ inline QString scratchFolder(const char *name)
                       .arg(QCoreApplication::applicationPid());
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
+    // Gone again when the run ends normally; a crashed run leaves it for a look at its files.
+    static QString made;
+    made = folder;
+    std::atexit([] { QDir(made).removeRecursively(); });
     return folder;
 }
 
