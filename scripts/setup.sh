@@ -21,6 +21,8 @@ packages=(
     g++-mingw-w64-x86-64-posix j4-dmenu-desktop
     # packaging: validators of the desktop entry and metainfo, and what CPack needs for a .deb
     desktop-file-utils appstream dpkg-dev file
+    # fuzzing: clang with libFuzzer and its sanitizer runtimes
+    clang-14 libclang-rt-14-dev
 )
 if [[ "${1:-}" == --windows ]]; then
     packages+=(wine64)

@@ -1,5 +1,6 @@
 #include "velto/engine/standard_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -123,6 +124,10 @@ public:
                 return false;
             out |= std::uint64_t(b & 0x7f) << shift;
             if (!(b & 0x80)) {
+                // A final zero group after the first byte adds nothing: the encoder never writes
+                // it, and accepting it would give one value two encodings.
+                if (shift > 0 && b == 0)
+                    return fail("size not in its shortest form");
                 if (out > std::numeric_limits<std::uint32_t>::max())
                     return fail("size out of range");
                 return true;
@@ -212,7 +217,10 @@ public:
             if (!count(n, 1))
                 return false;
             EncodableList list;
-            list.reserve(n);
+            // Each element needs one byte of input but a whole value of memory: reserving the
+            // claimed count would let a short message claim gigabytes. Reserve only what the
+            // remaining bytes would fill at the same size; a longer list grows as it is read.
+            list.reserve(std::min<std::uint64_t>(n, (m_size - m_pos) / sizeof(EncodableValue)));
             for (std::uint64_t i = 0; i < n; ++i) {
                 EncodableValue e;
                 if (!value(e, depth + 1))
@@ -232,7 +240,11 @@ public:
                 EncodableValue e;
                 if (!value(k, depth + 1) || !value(e, depth + 1))
                     return false;
-                map.insert_or_assign(std::move(k), std::move(e));
+                // Keys come in strictly ascending order, as the encoder writes a map: a repeated
+                // or out-of-order key would decode to a map that encodes to other bytes.
+                if (!map.empty() && !(map.rbegin()->first < k))
+                    return fail("map keys out of order");
+                map.emplace_hint(map.end(), std::move(k), std::move(e));
             }
             out = std::move(map);
             return true;

@@ -1,5 +1,6 @@
 """The program as a whole: its window, and how it ends."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -25,11 +26,17 @@ class RunnerTest(unittest.TestCase):
             self.assertEqual(home.close(), 0)
 
     def test_arguments_after_the_program_path_reach_the_app(self):
-        with HomeScreen(PROGRAM, args=["--first", "zwei ü"],
+        # In order and byte for byte: non-ASCII, an empty one, spaces, quotes and a backslash.
+        args = ["--first", "zwei ü", "", "🚀 drei", 'vier "4" \\ fünf']
+        with HomeScreen(PROGRAM, args=args,
                         env={"QT_LOGGING_RULES": "velto.app.debug=true"}) as home:
             home.start()
             home.wait_for_window()
             self.assertEqual(home.close(), 0)
+            tag = "app: entry-point arguments "
+            lines = [l.split(tag, 1)[1] for l in home.stderr.splitlines() if tag in l]
+            self.assertEqual(len(lines), 1, home.stderr[-3000:])
+            self.assertEqual(json.loads(lines[0]), args)
 
     def test_exit_code_1_without_data_folder(self):
         work = tempfile.mkdtemp(prefix="velto-nodata-")

@@ -82,6 +82,10 @@ private slots:
                 << EncodableBytes {8, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01};
         QTest::newRow("unterminated size") << EncodableBytes {7, 0x80, 0x80};
         QTest::newRow("map missing value") << EncodableBytes {13, 1, 0};
+        QTest::newRow("size not in its shortest form") << EncodableBytes {7, 0x81, 0x00, 'a'};
+        QTest::newRow("map keys out of order")
+                << EncodableBytes {13, 2, 7, 1, 'b', 0, 7, 1, 'a', 0};
+        QTest::newRow("map key repeated") << EncodableBytes {13, 2, 7, 1, 'a', 0, 7, 1, 'a', 1};
         QTest::newRow("trailing bytes") << EncodableBytes {0, 0};
         EncodableBytes nested;
         for (int i = 0; i < StandardCodec::kMaxDepth + 10; ++i) {
@@ -111,8 +115,9 @@ private slots:
         QVERIFY(std::holds_alternative<DecodeError>(StandardCodec::decodeEnvelope({})));
     }
 
-    // Random mutations of a valid message must decode or fail, never crash or over-read (the
-    // sanitizer build turns an over-read into a failure).
+    // Random mutations of a valid message either fail with a reason or decode to a value that
+    // encodes to exactly the same bytes (the sanitizer build also turns an over-read into a
+    // failure). The seed is fixed so that a failure can be replayed.
     void survivesMutatedInput()
     {
         EncodableValue value(
@@ -120,17 +125,43 @@ private slots:
                                              {EncodableValue("id"), EncodableValue("x.desktop")}},
                                std::int64_t {1} << 40, 2.5, EncodableBytes {1, 2, 3}});
         const auto valid = StandardCodec::encodeValue(value);
-        auto *random = QRandomGenerator::global();
+        QRandomGenerator random(20261215);
+        int decoded = 0;
+        int rejected = 0;
+        const auto check = [&](const EncodableBytes &bytes, const auto &result, auto encode) {
+            if (const auto *error = std::get_if<DecodeError>(&result)) {
+                ++rejected;
+                return !error->what.empty();
+            }
+            ++decoded;
+            return encode(std::get<0>(result)) == bytes;
+        };
         for (int round = 0; round < 20000; ++round) {
             auto bytes = valid;
-            const int edits = 1 + random->bounded(4);
+            const int edits = 1 + random.bounded(4);
             for (int i = 0; i < edits; ++i)
-                bytes[random->bounded(int(bytes.size()))] = std::uint8_t(random->bounded(256));
-            bytes.resize(random->bounded(int(bytes.size()) + 1));
-            (void)StandardCodec::decodeValue(bytes);
-            (void)StandardCodec::decodeEnvelope(bytes);
-            (void)StandardCodec::decodeMethodCall(bytes);
+                bytes[random.bounded(int(bytes.size()))] = std::uint8_t(random.bounded(256));
+            bytes.resize(random.bounded(int(bytes.size()) + 1));
+            const QByteArray shown = QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                                                qsizetype(bytes.size()))
+                                             .toHex();
+            QVERIFY2(check(bytes, StandardCodec::decodeValue(bytes), StandardCodec::encodeValue),
+                     shown.constData());
+            QVERIFY2(check(bytes, StandardCodec::decodeMethodCall(bytes),
+                           StandardCodec::encodeMethodCall),
+                     shown.constData());
+            QVERIFY2(check(bytes, StandardCodec::decodeEnvelope(bytes),
+                           [](const MethodReply &reply) {
+                               if (const auto *error = std::get_if<MethodError>(&reply))
+                                   return StandardCodec::encodeErrorEnvelope(*error);
+                               return StandardCodec::encodeSuccessEnvelope(
+                                       std::get<EncodableValue>(reply));
+                           }),
+                     shown.constData());
         }
+        // Both outcomes occur, so neither branch above went untested.
+        QVERIFY(decoded > 100);
+        QVERIFY(rejected > 100);
     }
 };
 

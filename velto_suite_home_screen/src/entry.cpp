@@ -5,14 +5,29 @@
 
 #include <velto_ui_style.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+// Off unless asked for ("velto.app.debug=true"): what the app was started with.
+Q_LOGGING_CATEGORY(lcApp, "velto.app", QtInfoMsg)
+
 // The app's entry, run by the engine once the library is loaded.
 extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine::AppLaunch *launch)
 {
+    if (lcApp().isDebugEnabled()) {
+        QJsonArray arguments;
+        for (const std::string &argument : launch->arguments)
+            arguments.append(QString::fromStdString(argument));
+        qCDebug(lcApp).noquote() << "app: entry-point arguments"
+                                 << QString::fromUtf8(QJsonDocument(arguments).toJson(
+                                            QJsonDocument::Compact));
+    }
+
     // The app's channels: the host's (nothing answers it here) and the apps plugin's.
     HostChannel::setMessenger(launch->messenger);
     WindowsApps::setMessenger(launch->messenger);

@@ -21,7 +21,10 @@ namespace velto::engine {
 // envelope := 0 value(result) | 1 value(string code) value(message: string or null) value(details)
 //
 // Decoding never trusts the input: every size is checked against the bytes that remain and the
-// nesting depth is bounded, so truncated or hostile input gives an error, never a crash.
+// nesting depth is bounded, so truncated or hostile input gives an error, never a crash, and
+// memory set aside ahead of reading is bounded by the input's own length. Every value has one
+// encoding: sizes in their shortest form, map keys strictly ascending in the value ordering.
+// Decoding accepts nothing else, so bytes that decode re-encode to the same bytes.
 
 struct MethodCall {
     std::string method;
