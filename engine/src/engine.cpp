@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -110,10 +111,27 @@ Engine::~Engine()
         d->window->removeEventFilter(d->filter.get());
         WindowMessages::unregisterWindow(d->handle);
         QObject::disconnect(d->frameConnection);
-        // The app's items live in the window's content item; they must go before their engine.
-        const auto children = d->window->contentItem()->childItems();
-        for (auto *item : children)
-            delete item;
+        // Everything the app made lives under the window's content item and must go before its
+        // engine. Popups (dialogs, sheets, banners) are plain objects owned by the content item
+        // that draw inside the controls' overlay item: they go first, while the overlay they
+        // leave still exists. The app's items follow; the overlay belongs to the window and goes
+        // with it, after the popups that used it.
+        QQuickItem *content = d->window->contentItem();
+        // Guarded: a popup's destruction may take another object with it.
+        QList<QPointer<QObject>> popups;
+        for (QObject *child : content->children()) {
+            if (!qobject_cast<QQuickItem *>(child) && ::qmlEngine(child) == d->qml.get())
+                popups.append(child);
+        }
+        for (const QPointer<QObject> &popup : popups)
+            delete popup.data();
+        QList<QPointer<QQuickItem>> items;
+        for (QQuickItem *item : content->childItems()) {
+            if (!item->inherits("QQuickOverlay"))
+                items.append(item);
+        }
+        for (const QPointer<QQuickItem> &item : items)
+            delete item.data();
     }
     d->registrars.clear();
     d->qml.reset();
