@@ -145,10 +145,7 @@ class DesktopTest(unittest.TestCase):
             # light inverse colour; the page there is dark otherwise.
             shot = os.path.join(home.root, "banner.png")
             home.wait_for(lambda: banner_shown(home, shot), timeout=10, what="the notification")
-            # Closed once the banner has gone: the kit's banner popup, still open while the
-            # window is destroyed, takes the program down on its way out (reported to its owner).
-            home.wait_for(lambda: not banner_shown(home, shot), timeout=15,
-                          what="the notification gone")
+            # Closed while the banner is still up: its popup must go down with the window.
             self.assertEqual(home.close(), 0)
 
     def test_apps_installed_and_removed_while_running(self):
