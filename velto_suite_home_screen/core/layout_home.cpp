@@ -13,7 +13,6 @@
 #include <algorithm>
 
 using velto::engine::EncodableMap;
-using velto::engine::EncodableValue;
 
 namespace {
 std::optional<HomeSection> sectionNamed(const QString &name)
@@ -61,11 +60,11 @@ void HomeLayout::notify(bool settingsChanged)
         const QMetaProperty property = meta->property(i);
         if (i == stateIndex || !property.hasNotifySignal())
             continue;
-        QVariant value = property.read(this);
+        const QVariant value = property.read(this);
         auto known = m_values.find(i);
         if (known != m_values.end() && known.value() == value)
             continue;
-        m_values.insert(i, std::move(value));
+        m_values.insert(i, value);
         if (!signalsToEmit.contains(property.notifySignalIndex()))
             signalsToEmit.append(property.notifySignalIndex());
     }
