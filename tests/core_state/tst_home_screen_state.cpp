@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -449,11 +450,14 @@ private Q_SLOTS:
         // The host's word arrives on the engine's messenger and is handed on to the state.
         MethodChannel host(&f->messenger, HostChannel::kFromHostName);
         f->reply = appsReply(kThree);
-        const qint64 startupEnded = state.lastRefresh();
+        // The start-up refresh ended 1.5 s ago on the home clock: the follower waits out the
+        // rest of the 2 s gap (in real time) before it refreshes, once.
+        m_clock.advance(1500);
+        QElapsedTimer waited;
+        waited.start();
         QVERIFY(waitTask(invoke(host, "appsChanged")).isNull());
-        // Inside the throttle of the start-up refresh: one refresh, once the gap is kept.
         QTRY_COMPARE_WITH_TIMEOUT(f->appsCalls, before + 1, 5000);
-        QVERIFY(QDateTime::currentMSecsSinceEpoch() - startupEnded >= 1900);
+        QVERIFY(waited.elapsed() >= 400);
         QTRY_COMPARE(state.apps().size(), qsizetype(3));
 
         // A burst of changes while throttled gives one trailing refresh, which reads the last.

@@ -1,8 +1,7 @@
 #include "catalogue_follower.h"
 
 #include "home_screen_state.h"
-
-#include <QDateTime>
+#include "home_time.h"
 
 #include <algorithm>
 
@@ -44,7 +43,7 @@ void CatalogueFollower::schedule()
 {
     if (!m_state || m_state->refreshing() || m_timer.isActive())
         return;
-    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_state->lastRefresh();
+    const qint64 elapsed = HomeTime::millis() - m_state->lastRefresh();
     // A clock set back leaves a negative gap, which must not hold the refresh off.
     const qint64 wait = elapsed < 0 ? 0 : std::max<qint64>(0, kThrottleMs - elapsed);
     m_timer.start(int(wait));
