@@ -64,7 +64,8 @@ Item {
             const walk = item => {
                 if (item.visible === false)
                     return
-                if (item.Accessible.role === Accessible.ListItem && item.title !== undefined)
+                if ((item.Accessible.role === Accessible.ListItem
+                     || item.Accessible.role === Accessible.CheckBox) && item.title !== undefined)
                     out.push(item)
                 for (let i = 0; i < item.children.length; ++i)
                     walk(item.children[i])
@@ -81,17 +82,19 @@ Item {
             compare(rowsOf(page).map(r => r.title), [
                 "Edit home screen", "Refresh home screen", "Notification badges",
                 "Show the flashlight button", "Show the Edit button", "Show the refresh button",
-                "Show the Android Settings button", "Show the clock", "App size",
-                "Show hidden apps again", "Usage access", "Restore default Quick Launch Bars",
+                "Show the Android Settings button", "Show the clock",
+                "Show hidden apps again", "Usage access", "Web search engine", "Restore default Quick Launch Bars",
                 "Change home screen app"])
+            // "App size" heads the slider and takes no focus, so it is no row here.
             // Accessibility: every row by its title, every switch and the slider by theirs.
             for (const r of rowsOf(page))
                 compare(r.Accessible.name, r.title)
             const switches = rowsOf(page).filter(r => r.trailing !== null && r.trailing !== undefined)
             compare(switches.length, 5)
+            // A switch row is one check box named by its title; its switch stays out of the tree.
             for (const r of switches) {
-                compare(r.trailing.Accessible.role, Accessible.CheckBox)
-                compare(r.trailing.Accessible.name, r.title)
+                compare(r.Accessible.role, Accessible.CheckBox)
+                compare(r.Accessible.name, r.title)
             }
             const slider = findNamed(page, "appSizeSlider").slider
             compare(slider.Accessible.role, Accessible.Slider)
