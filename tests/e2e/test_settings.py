@@ -26,11 +26,11 @@ def preferences(home):
     return home.preferences()
 
 
-def content_box(shot, top):
-    """The box (x, y, width, height) around everything drawn below `top` on the page
-    background, in window coordinates."""
+def content_box(shot, top, bottom=720):
+    """The box (x, y, width, height) around everything drawn between `top` and `bottom` on the
+    page background, in window coordinates."""
     out = subprocess.run(
-        ["convert", shot, "-crop", f"1280x{720 - top}+0+{top}", "+repage", "-fuzz", "3%",
+        ["convert", shot, "-crop", f"1280x{bottom - top}+0+{top}", "+repage", "-fuzz", "3%",
          "-bordercolor", "#12061C", "-border", "1", "-format", "%@", "info:-"],
         check=True, capture_output=True, text=True).stdout.strip()
     size, x, y = out.split("+")
@@ -101,10 +101,11 @@ class SettingsTest(unittest.TestCase):
             self.assertIs(stored["veltohs.home.showClock"], True)
             self.assertEqual(stored["veltohs.home.appScale"], scale)
 
-            # Below the search row: before, only the app tiles; after, the clock over the
+            # Between the bars (the desktop's default bars now draw a band across the window at
+            # the top and the bottom): before, only the app tiles; after, the clock over the
             # tiles, which grew with the scale.
-            below_before = content_box(before, 64)
-            below_after = content_box(after, 64)
+            below_before = content_box(before, 120, 655)
+            below_after = content_box(after, 120, 655)
             self.assertGreater(below_after[2], below_before[2] * 1.3)
             self.assertGreater(below_after[3], below_before[3])
 
