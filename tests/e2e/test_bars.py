@@ -123,10 +123,6 @@ class BarsTest(unittest.TestCase):
                 self.assertEqual(stored_bars(again), stored)
                 self.assertEqual(again.close(), 0)
 
-    # Known regression since the view and desktop-host work landed together: the bar is made and
-    # holds Alpha, but Beta dragged from the grid onto it is not stored. Kept running so that the
-    # mend shows as an unexpected success.
-    @unittest.expectedFailure
     def test_custom_bar_made_through_the_menu_and_filled_from_the_grid(self):
         with HomeScreen(PROGRAM, apps=APPS, accessible=True) as home:
             home.start()
@@ -154,7 +150,11 @@ class BarsTest(unittest.TestCase):
                           what="the new custom bar holding Alpha")
             # Beta dragged from the grid onto the bar, after Alpha.
             tile = home.control("push button", "Beta")["rect"]
-            bar = home.control("panel", "Custom")["rect"]
+            # The desktop's default top bar is drawn first: the new bar is the one holding Alpha.
+            shown = [c for c in home.controls() if c["showing"] and c["rect"]]
+            alpha = [c["rect"] for c in shown if c["name"] == "Alpha" and c["rect"][1] < tile[1]][0]
+            bar = [c["rect"] for c in shown if c["role"] == "panel" and c["name"] == "Custom"
+                   and c["rect"][1] <= alpha[1] + alpha[3] // 2 < c["rect"][1] + c["rect"][3]][0]
             drag(home, (tile[0] + tile[2] // 2, tile[1] + 30), (400, bar[1] + bar[3] // 2))
             home.wait_for(lambda: [b.get("packages") for b in stored_bars(home).values()
                                    if b.get("packages")] == [[ALPHA, BETA]],
@@ -169,7 +169,7 @@ class BarsTest(unittest.TestCase):
                 self.assertEqual(stored_bars(again), stored)
                 # Both entries are on the bar, named by their apps.
                 entries = [c for c in again.controls() if c["name"] in ("Alpha", "Beta")
-                           and c["showing"] and c["rect"] and c["rect"][1] < 130]
+                           and c["showing"] and c["rect"] and c["rect"][1] < 190]
                 self.assertEqual(sorted(c["name"] for c in entries), ["Alpha", "Beta"])
                 self.assertEqual(again.close(), 0)
 
