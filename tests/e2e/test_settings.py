@@ -124,7 +124,8 @@ class SettingsTest(unittest.TestCase):
                 # The restarted page draws what was shown before it ended: the same box of
                 # content, and the same pixels below the clock's band (a minute may have passed).
                 self.assertEqual(content_box(restarted, 64)[2:], content_box(after, 64)[2:])
-                band = (0, 110, 1280, 610)
+                # Under the clock, which sits under the default top bar, and above the bottom bar.
+                band = (0, 165, 1280, 490)
                 self.assertTrue(same_picture(crop(after, band, os.path.join(root, "a.png")),
                                              crop(restarted, band, os.path.join(root, "b.png"))))
                 self.assertEqual(again.close(), 0)
