@@ -5,7 +5,6 @@ driven by the keyboard and the accessibility tree's actions."""
 
 import json
 import os
-import subprocess
 import time
 import unittest
 
@@ -59,13 +58,12 @@ def made_up_desktop(home):
 
 
 def act(home, role, name, timeout=20):
-    """The accessibility action of a control found by role and name (a screen reader's press)."""
+    """The accessibility action of a control found by role and name (a screen reader's press).
+    Unlike the harness's act(), it does not wait for a change in the tree: the notification bar
+    that some of these presses bring is not in it."""
     home.control(role, name, timeout)
-    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_action.py")
-    env = {**os.environ, "DISPLAY": f":{home.display}", "DBUS_SESSION_BUS_ADDRESS": home.bus_address}
-    out = subprocess.run(["/usr/bin/python3", script, str(home.proc.pid), role, name], env=env,
-                         check=True, capture_output=True, text=True, timeout=60).stdout.strip()
-    if out != "done":
+    result = home._atspi_script("atspi_act.py", str(home.proc.pid), role, name, "")
+    if not result.get("done"):
         raise AssertionError(f"no {role} '{name}' to act on")
 
 
