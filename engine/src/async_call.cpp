@@ -1,6 +1,7 @@
 #include "velto/engine/async_call.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <coroutine>
 #include <memory>
@@ -20,15 +21,25 @@ MissingPluginException::MissingPluginException(std::string message)
 
 namespace {
 
+// Whichever comes first, the answer or the end of a budget, settles the call and resumes the
+// caller; what comes later finds it settled and changes nothing.
 struct CallState {
     std::coroutine_handle<> waiter;
     bool done = false;
     EncodableValue value;
     std::exception_ptr error;
+    QTimer *timer = nullptr;
 
-    void finish()
+    // `inTimer`: called from the timer's own signal, which must not delete it there.
+    void finish(bool inTimer = false)
     {
         done = true;
+        if (auto *ended = std::exchange(timer, nullptr)) {
+            if (inTimer)
+                ended->deleteLater();
+            else
+                delete ended;
+        }
         if (waiter)
             std::exchange(waiter, {}).resume();
     }
@@ -42,7 +53,7 @@ public:
     }
     ~AwaitingResult() override
     {
-        if (!completed()) {
+        if (!completed() && !m_state->done) {
             m_state->error = std::make_exception_ptr(PlatformException(
                     MethodError {"abandoned", "the reply was dropped unanswered", {}}));
             m_state->finish();
@@ -52,11 +63,15 @@ public:
 protected:
     void onSuccess(const EncodableValue &result) override
     {
+        if (m_state->done)
+            return;
         m_state->value = result;
         m_state->finish();
     }
     void onError(const MethodError &error) override
     {
+        if (m_state->done)
+            return;
         if (error.code == MethodChannel::kMissingPlugin)
             m_state->error = std::make_exception_ptr(
                     MissingPluginException(error.message.value_or(std::string())));
@@ -66,6 +81,8 @@ protected:
     }
     void onNotImplemented() override
     {
+        if (m_state->done)
+            return;
         m_state->error = std::make_exception_ptr(MissingPluginException(
                 "No implementation found for method " + m_method + " on channel " + m_channel));
         m_state->finish();
@@ -93,11 +110,28 @@ struct CallAwaiter {
 } // namespace
 
 QCoro::Task<EncodableValue> invoke(MethodChannel &channel, std::string method,
-                                   EncodableValue arguments)
+                                   EncodableValue arguments,
+                                   std::optional<std::chrono::milliseconds> budget)
 {
     auto state = std::make_shared<CallState>();
     channel.invokeMethod(method, arguments,
                          std::make_unique<AwaitingResult>(state, method, channel.name()));
+    if (!state->done && budget) {
+        // The state owns the timer and ends it when the call is settled either way; the timer
+        // holds the state, not the caller.
+        state->timer = new QTimer();
+        state->timer->setSingleShot(true);
+        QObject::connect(state->timer, &QTimer::timeout, state->timer,
+                         [state, method, ms = budget->count()] {
+                             state->error = std::make_exception_ptr(PlatformException(
+                                     MethodError {"timeout",
+                                                  "\"" + method + "\" did not answer within "
+                                                          + std::to_string(ms) + " ms",
+                                                  {}}));
+                             state->finish(true);
+                         });
+        state->timer->start(*budget);
+    }
     // A named awaiter: g++ 12 mishandles the lifetime of an aggregate temporary awaited inline.
     CallAwaiter awaiter {state};
     EncodableValue value = co_await awaiter;

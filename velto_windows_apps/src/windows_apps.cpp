@@ -3,10 +3,7 @@
 #include <velto/engine/async_call.h>
 #include <velto/engine/method_channel.h>
 
-#include <QTimer>
 #include <QtGlobal>
-
-#include <coroutine>
 
 #include <charconv>
 #include <cmath>
@@ -19,12 +16,13 @@ namespace {
 
 std::unique_ptr<MethodChannel> g_channel;
 
-QCoro::Task<EncodableValue> call(std::string method, EncodableValue arguments)
+QCoro::Task<EncodableValue> call(std::string method, EncodableValue arguments,
+                                 std::optional<std::chrono::milliseconds> budget = std::nullopt)
 {
     if (!g_channel)
         throw MissingPluginException("No implementation found for method " + method + " on channel "
                                      + WindowsApps::kChannel);
-    co_return co_await invoke(*g_channel, std::move(method), std::move(arguments));
+    co_return co_await invoke(*g_channel, std::move(method), std::move(arguments), budget);
 }
 
 QString qtext(const EncodableValue *value)
@@ -99,130 +97,11 @@ bool parseLaunch(const EncodableValue &reply)
 
 } // namespace
 
-namespace {
-
-// One call with a time budget: whichever comes first, the answer or the end of the budget,
-// resumes the caller; the other finds the call settled and changes nothing.
-struct BudgetState {
-    std::coroutine_handle<> waiter;
-    bool done = false;
-    EncodableValue value;
-    std::exception_ptr error;
-    QTimer *timer = nullptr;
-
-    // `inTimer`: called from the timer's own signal, which must not delete it there.
-    void settle(bool inTimer = false)
-    {
-        done = true;
-        if (auto *ended = std::exchange(timer, nullptr)) {
-            if (inTimer)
-                ended->deleteLater();
-            else
-                delete ended;
-        }
-        if (waiter)
-            std::exchange(waiter, {}).resume();
-    }
-};
-
-class BudgetResult : public MethodResult {
-public:
-    BudgetResult(std::shared_ptr<BudgetState> state, std::string method)
-        : m_state(std::move(state)), m_method(std::move(method))
-    {
-    }
-    ~BudgetResult() override
-    {
-        if (!completed() && !m_state->done) {
-            m_state->error = std::make_exception_ptr(PlatformException(
-                    MethodError {"abandoned", "the reply was dropped unanswered", {}}));
-            m_state->settle();
-        }
-    }
-
-protected:
-    void onSuccess(const EncodableValue &result) override
-    {
-        if (m_state->done)
-            return;
-        m_state->value = result;
-        m_state->settle();
-    }
-    void onError(const MethodError &error) override
-    {
-        if (m_state->done)
-            return;
-        if (error.code == MethodChannel::kMissingPlugin)
-            m_state->error = std::make_exception_ptr(
-                    MissingPluginException(error.message.value_or(std::string())));
-        else
-            m_state->error = std::make_exception_ptr(PlatformException(error));
-        m_state->settle();
-    }
-    void onNotImplemented() override
-    {
-        if (m_state->done)
-            return;
-        m_state->error = std::make_exception_ptr(
-                MissingPluginException("No implementation found for method " + m_method
-                                       + " on channel " + WindowsApps::kChannel));
-        m_state->settle();
-    }
-
-private:
-    std::shared_ptr<BudgetState> m_state;
-    std::string m_method;
-};
-
-struct BudgetAwaiter {
-    std::shared_ptr<BudgetState> state;
-
-    bool await_ready() const noexcept { return state->done; }
-    void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiter = handle; }
-    EncodableValue await_resume()
-    {
-        if (state->error)
-            std::rethrow_exception(state->error);
-        return std::move(state->value);
-    }
-};
-
-QCoro::Task<EncodableValue> callWithin(std::string method, EncodableValue arguments,
-                                       std::chrono::milliseconds budget)
-{
-    if (!g_channel)
-        throw MissingPluginException("No implementation found for method " + method + " on channel "
-                                     + WindowsApps::kChannel);
-    auto state = std::make_shared<BudgetState>();
-    g_channel->invokeMethod(method, arguments, std::make_unique<BudgetResult>(state, method));
-    if (!state->done) {
-        // The state owns the timer and ends it when the call is settled either way; the timer
-        // holds the state, not the caller.
-        state->timer = new QTimer();
-        state->timer->setSingleShot(true);
-        QObject::connect(state->timer, &QTimer::timeout, state->timer, [state, method, budget] {
-            state->error = std::make_exception_ptr(
-                    PlatformException(MethodError {"timeout",
-                                                   "\"" + method + "\" did not answer within "
-                                                           + std::to_string(budget.count()) + " ms",
-                                                   {}}));
-            state->settle(true);
-        });
-        state->timer->start(budget);
-    }
-    // A named awaiter: g++ 12 mishandles the lifetime of an aggregate temporary awaited inline.
-    BudgetAwaiter awaiter {state};
-    EncodableValue value = co_await awaiter;
-    co_return value;
-}
-
-} // namespace
-
 QCoro::Task<std::vector<WindowsApps::Entry>> WindowsApps::list(QString iconDir,
                                                                std::chrono::milliseconds budget)
 {
     const EncodableValue reply
-            = co_await callWithin(std::string("apps"), argument("iconDir", iconDir), budget);
+            = co_await call(std::string("apps"), argument("iconDir", iconDir), budget);
     co_return parseList(reply);
 }
 

@@ -5,7 +5,9 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace velto::engine {
@@ -34,8 +36,11 @@ private:
 
 // Calls a method and resumes the awaiting coroutine with the success value, or throws
 // PlatformException / MissingPluginException. A result that is dropped unanswered by the other
-// side throws PlatformException with the code "abandoned", so no caller waits forever.
-VELTO_ENGINE_EXPORT QCoro::Task<EncodableValue> invoke(MethodChannel &channel, std::string method,
-                                                       EncodableValue arguments = {});
+// side throws PlatformException with the code "abandoned", so no caller waits forever. With a
+// budget, a call still unanswered when it runs out throws PlatformException with the code
+// "timeout", and a later answer is dropped.
+VELTO_ENGINE_EXPORT QCoro::Task<EncodableValue>
+invoke(MethodChannel &channel, std::string method, EncodableValue arguments = {},
+       std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
 } // namespace velto::engine
