@@ -190,10 +190,15 @@ class KillTest:
         self.last_refresh = 0.0
         self.corrupt = []
         self.leftovers = []
-        self.log = open(os.path.join(home.root, "program.log"), "w")
+        self.log_path = os.path.join(home.root, "program.log")
+        self.log = None
 
     def start(self):
-        # Output to a file: a pipe that nobody reads would stall a chatty program.
+        # Output to a file: a pipe that nobody reads would stall a chatty program. One start's
+        # output at a time, so that a start that ends on its own can say why.
+        if self.log:
+            self.log.close()
+        self.log = open(self.log_path, "w")
         self.home.proc = subprocess.Popen([self.home.program], env=self.home.environment(),
                                           stdout=self.log, stderr=self.log)
         return time.monotonic()
@@ -242,8 +247,12 @@ class KillTest:
                 deadline = time.monotonic() + 60
                 while not self.home.find_window():
                     if self.home.proc.poll() is not None:
-                        # Ended on its own before its window showed: a finding of its own.
-                        self.ended_early.append(self.home.proc.returncode)
+                        # Ended on its own before its window showed: a finding of its own,
+                        # kept with what the program said on its way out.
+                        self.log.flush()
+                        with open(self.log_path, errors="replace") as f:
+                            said = f.read()[-3000:]
+                        self.ended_early.append((self.home.proc.returncode, said))
                         return False
                     if time.monotonic() > deadline:
                         raise AssertionError("no window appeared")
@@ -339,7 +348,10 @@ def main():
         print(f"kills {test.kills}, corrupt files {len(test.corrupt)}, "
               f"leftovers {len(test.leftovers)}, rounds that saved {test.saves_seen}, "
               f"last start refreshed in {test.last_refresh:.1f} s and exited with {code}, "
-              f"starts that ended on their own {test.ended_early}", flush=True)
+              f"starts that ended on their own {[ended for ended, _ in test.ended_early]}",
+              flush=True)
+        for ended, said in test.ended_early:
+            print(f"a start ended on its own with {ended}; its output:\n{said}")
         for path, why in test.corrupt[:20]:
             print(f"corrupt: {path}: {why}")
         for path in test.leftovers[:20]:
@@ -347,7 +359,7 @@ def main():
         failed = (test.corrupt or test.leftovers or code != 0 or test.saves_seen == 0
                   or test.ended_early)
         if failed:
-            with open(os.path.join(home.root, "program.log"), errors="replace") as f:
+            with open(test.log_path, errors="replace") as f:
                 print(f.read()[-3000:])
         sys.exit(1 if failed else 0)
 
