@@ -77,7 +77,7 @@ done
 for f in list_apps_windows launch_windows utf list_apps_console; do
     compile "$src/windows/$f.cpp" "windows_$f" -I"$src" -I"$engine/include"
 done
-for f in encodable_value standard_codec; do
+for f in encodable_value standard_codec whole_bytes; do
     compile "$engine/src/$f.cpp" "engine_$f" -I"$engine/include"
 done
 for f in windows_steps steps_console; do
@@ -99,7 +99,7 @@ fi
 o="$objects"
 backend="$o/common_apps_list.o $o/common_icon_file_name.o $o/common_uninstall_filter.o \
     $o/windows_list_apps_windows.o $o/windows_launch_windows.o $o/windows_utf.o \
-    $o/engine_encodable_value.o $o/engine_standard_codec.o"
+    $o/engine_encodable_value.o $o/engine_standard_codec.o $o/engine_whole_bytes.o"
 backend_libs="-lole32 -lgdi32 -luuid -lshell32 -lwindowscodecs"
 
 # shellcheck disable=SC2086 # the object lists are split on purpose

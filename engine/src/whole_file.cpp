@@ -1,5 +1,7 @@
 #include "velto/engine/whole_file.h"
 
+#include "velto/engine/whole_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,18 +10,14 @@
 
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <filesystem>
-#include <io.h>
 #endif
 
 namespace velto::engine {
@@ -28,128 +26,21 @@ namespace {
 
 #ifdef Q_OS_UNIX
 
-QString failure(const char *what, const QString &path, int error)
-{
-    return QStringLiteral("%1 %2: %3")
-            .arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(error)));
-}
-
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-int lockExclusive(int fd, int flags)
+std::filesystem::path nativePath(const QString &path)
 {
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | flags);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
-
-// Opens the temporary file and takes its lock. Another writer of the same target may have
-// renamed or deleted the file it was waiting for: then the name is opened again.
-int openLockedTemporary(const QByteArray &part, QString *error)
-{
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) {
-            *error = failure("cannot write", QFile::decodeName(part), errno);
-            return -1;
-        }
-        if (lockExclusive(fd, 0) != 0) {
-            *error = failure("cannot lock", QFile::decodeName(part), errno);
-            ::close(fd);
-            return -1;
-        }
-        struct stat opened { };
-        struct stat named { };
-        if (::fstat(fd, &opened) == 0 && ::stat(part.constData(), &named) == 0
-            && sameFile(opened, named))
-            return fd;
-        ::close(fd);
-    }
-    *error = QStringLiteral("cannot write %1: other writers keep replacing it")
-                     .arg(QFile::decodeName(part));
-    return -1;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// The rename only reaches the disk once the folder itself is synced; without it a power cut
-// right after a write can bring back the old file.
-void syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-QString replaceWhole(const QString &target, const QString &folder, const QByteArray &bytes)
-{
-    const QByteArray part = QFile::encodeName(temporaryPathOf(target));
-    QString error;
-    const int fd = openLockedTemporary(part, &error);
-    if (fd < 0)
-        return error;
-    // The file may hold what a killed writer left.
-    if (::ftruncate(fd, 0) != 0 || !writeAll(fd, bytes))
-        error = failure("cannot write", QFile::decodeName(part), errno);
-    else if (::fsync(fd) != 0)
-        error = failure("cannot sync", QFile::decodeName(part), errno);
-    else if (::rename(part.constData(), QFile::encodeName(target).constData()) != 0)
-        error = failure("cannot rename", QFile::decodeName(part), errno);
-    if (error.isEmpty())
-        syncFolder(QFile::encodeName(folder));
-    else
-        // Still under our lock, so the name is ours to delete.
-        ::unlink(part.constData());
-    ::close(fd);
-    return error;
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 #else
 
-QString replaceWhole(const QString &target, const QString &, const QByteArray &bytes)
+std::filesystem::path nativePath(const QString &path)
 {
-    const QString part = temporaryPathOf(target);
-    QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("cannot write %1: %2").arg(part, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = QStringLiteral("cannot write %1: %2").arg(part, file.errorString());
-        file.remove();
-        return error;
-    }
-    _commit(file.handle());
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), error);
-    if (error) {
-        QFile::remove(part);
-        return QStringLiteral("cannot rename %1: %2")
-                .arg(part, QString::fromStdString(error.message()));
-    }
-    return {};
+    return std::filesystem::path(path.toStdU16String());
 }
 
 #endif
@@ -165,7 +56,7 @@ bool removeIfStray(const QString &path)
     bool removed = false;
     struct stat opened { };
     struct stat named { };
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && lockExclusive(fd, LOCK_NB) == 0
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
         && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named))
         removed = ::unlink(name.constData()) == 0;
     ::close(fd);
@@ -187,7 +78,8 @@ QString writeFileWhole(const QString &target, const QByteArray &bytes)
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create the folder ") + folder;
-    return replaceWhole(target, folder, bytes);
+    return QString::fromStdString(replaceFileWhole(
+            nativePath(target), std::string_view(bytes.constData(), size_t(bytes.size()))));
 }
 
 QStringList removeStrayTemporaries(const QString &folder, const QRegularExpression &temporaryName)

@@ -12,9 +12,4 @@ namespace velto_windows_apps {
 velto::engine::EncodableValue MakeAppEntry(std::string label, std::string id,
                                            std::optional<std::string> iconPath);
 
-// Appended to an icon path to name the file an icon is written to before it is renamed over
-// the path. Unique per call across threads and processes: two workers exporting the same icon
-// at once must never write into the same temporary file.
-std::string TemporarySuffix();
-
 } // namespace velto_windows_apps

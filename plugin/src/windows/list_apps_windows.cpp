@@ -6,6 +6,8 @@
 #include "common/uninstall_filter.h"
 #include "wide_text.h"
 
+#include <velto/engine/whole_bytes.h>
+
 // windows.h first: the shell headers below rely on its macros.
 #include <windows.h>
 
@@ -38,10 +40,11 @@ std::wstring asciiToWide(const std::string &text)
     return std::wstring(text.begin(), text.end());
 }
 
-// Encodes the bitmap as PNG into the file at path; true when every step succeeded.
-bool encodePng(IWICImagingFactory *factory, HBITMAP bitmap, const std::wstring &path)
+// Encodes the bitmap as PNG; empty when a step failed.
+std::string encodePng(IWICImagingFactory *factory, HBITMAP bitmap)
 {
     IWICBitmap *source = nullptr;
+    IStream *memory = nullptr;
     IWICStream *stream = nullptr;
     IWICBitmapEncoder *encoder = nullptr;
     IWICBitmapFrameEncode *frame = nullptr;
@@ -52,9 +55,11 @@ bool encodePng(IWICImagingFactory *factory, HBITMAP bitmap, const std::wstring &
     if (SUCCEEDED(hr))
         hr = source->GetSize(&width, &height);
     if (SUCCEEDED(hr))
+        hr = CreateStreamOnHGlobal(nullptr, TRUE, &memory);
+    if (SUCCEEDED(hr))
         hr = factory->CreateStream(&stream);
     if (SUCCEEDED(hr))
-        hr = stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE);
+        hr = stream->InitializeFromIStream(memory);
     if (SUCCEEDED(hr))
         hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder);
     if (SUCCEEDED(hr))
@@ -74,12 +79,25 @@ bool encodePng(IWICImagingFactory *factory, HBITMAP bitmap, const std::wstring &
         hr = frame->Commit();
     if (SUCCEEDED(hr))
         hr = encoder->Commit();
-    // Releasing the stream closes the temporary file before it is moved or deleted.
+    std::string png;
+    STATSTG stat {};
+    HGLOBAL global = nullptr;
+    if (SUCCEEDED(hr))
+        hr = memory->Stat(&stat, STATFLAG_NONAME);
+    if (SUCCEEDED(hr))
+        hr = GetHGlobalFromStream(memory, &global);
+    if (SUCCEEDED(hr)) {
+        if (const void *bytes = GlobalLock(global)) {
+            png.assign(static_cast<const char *>(bytes), size_t(stat.cbSize.QuadPart));
+            GlobalUnlock(global);
+        }
+    }
     release(frame);
     release(encoder);
     release(stream);
+    release(memory);
     release(source);
-    return SUCCEEDED(hr);
+    return png;
 }
 
 } // namespace
@@ -95,19 +113,10 @@ bool SaveIconPng(IWICImagingFactory *factory, IShellItem *item, const std::wstri
     release(images);
     if (FAILED(got) || !bitmap)
         return false;
-    // A temporary name of this call alone: two workers exporting the same icon never share it.
-    const std::wstring temporary = iconPath + asciiToWide(TemporarySuffix());
-    const bool encoded = encodePng(factory, bitmap, temporary);
+    const std::string png = encodePng(factory, bitmap);
     DeleteObject(bitmap);
-    if (!encoded) {
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    if (!MoveFileExW(temporary.c_str(), iconPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return true;
+    // Written whole, as every file of ours: a reader never meets half an icon.
+    return !png.empty() && velto::engine::replaceFileWhole(iconPath, png).empty();
 }
 
 EncodableValue ListApps(const std::u16string &iconDir, const std::atomic<bool> &stop)
