@@ -8,7 +8,8 @@ Each try starts the program on an empty data folder (so the first refresh lists 
 exports every icon), waits a random time between the window appearing and the end of a cold
 refresh as measured by a first, uninterrupted run (or --max-delay, when shorter), asks the window to close once, and times
 how long the process takes to end. Prints every exit code, the median and the worst time.
-Run it on the Release build; it needs Xvfb and the e2e harness (tests/e2e).
+Run it on the Release build; it needs Xvfb and the e2e harness (tests/e2e). With --max-delay 1.5
+every request falls in the window's first moments, where a single request must end it too.
 """
 
 import argparse
@@ -29,6 +30,9 @@ os.environ.setdefault("VELTO_PROGRAM", sys.argv[1] if len(sys.argv) > 1 else "")
 
 from harness import HomeScreen  # noqa: E402
 from test_robustness import themed_apps  # noqa: E402
+
+# How soon a closed program must be gone.
+EXIT_LIMIT = 2.0
 
 
 def write_share(count):
@@ -109,7 +113,8 @@ def main():
                   f"{'during' if running else 'after'} the refresh: exit {code} in {elapsed:.3f} s",
                   flush=True)
         print(f"tries {args.tries}, closed during the refresh {during}, exit codes {codes}")
-        print(f"time to exit: median {statistics.median(times):.3f} s, worst {max(times):.3f} s")
+        print(f"time to exit: median {statistics.median(times):.3f} s, worst {max(times):.3f} s, "
+              f"ended within {EXIT_LIMIT:g} s {sum(t <= EXIT_LIMIT for t in times)} of {args.tries}")
         return 0 if all(c == 0 for c in codes) else 1
     finally:
         shutil.rmtree(root, ignore_errors=True)
