@@ -6,7 +6,8 @@
 
 Each try starts the program on an empty data folder (so the first refresh lists every app and
 exports every icon), waits a random time between the window appearing and the end of a cold
-refresh as measured by a first, uninterrupted run (or --max-delay, when shorter), asks the window to close once, and times
+refresh as measured by a first, uninterrupted run (or up to --max-delay seconds, without that
+run), asks the window to close once, and times
 how long the process takes to end. Prints every exit code, the median and the worst time.
 Run it on the Release build; it needs Xvfb and the e2e harness (tests/e2e). With --max-delay 1.5
 every request falls in the window's first moments, where a single request must end it too.
@@ -99,9 +100,13 @@ def main():
     rng = random.Random(args.seed)
     root, share = write_share(args.apps)
     try:
-        cold = one_run(args.program, share, args.apps)
-        print(f"cold refresh of {args.apps} apps: {cold:.2f} s from the window to the full cache")
-        window = cold if args.max_delay is None else min(cold, args.max_delay)
+        if args.max_delay is None:
+            window = one_run(args.program, share, args.apps)
+            print(f"cold refresh of {args.apps} apps: {window:.2f} s from the window to the full "
+                  "cache")
+        else:
+            # The moments asked for; whether each fell within the refresh is printed per try.
+            window = args.max_delay
         codes, times, during = [], [], 0
         for i in range(args.tries):
             delay = rng.uniform(0.0, window)
