@@ -313,7 +313,9 @@ class HomeScreen:
             event = protocol.event.ClientMessage(window=w, client_type=protocols,
                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             w.send_event(event)
-            d.flush()
+            # A round trip, not a flush: a busy server that meets the end of this connection
+            # before it has run the request drops the request with it, and the close is lost.
+            d.sync()
         finally:
             d.close()
 
