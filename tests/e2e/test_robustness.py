@@ -3,6 +3,7 @@ apps, an icon that is a FIFO, and what an app started from the home screen inher
 
 import json
 import os
+import shutil
 import struct
 import subprocess
 import time
@@ -109,6 +110,23 @@ class RobustnessTest(unittest.TestCase):
                 self.assertTrue(data.startswith(b"\x89PNG") and data.endswith(b"IEND\xaeB`\x82"),
                                 name)
 
+    def test_one_close_request_in_the_first_moments_ends_the_program(self):
+        # Right after the window maps the program is busiest: its first frame, the first cold
+        # refresh, icons being exported. A single request at any of those moments must end it.
+        with HomeScreen(PROGRAM) as home:
+            home.apps = themed_apps(home.root, 2000)
+            home._write_apps()
+            for round_, delay in enumerate((0.0, 0.0, 0.05, 0.15, 0.3, 0.6, 1.0, 1.5)):
+                with self.subTest(round=round_, delay=delay):
+                    # Every start meets a cold refresh.
+                    shutil.rmtree(home.home_data_folder, ignore_errors=True)
+                    home.start()
+                    home.wait_for_window()
+                    time.sleep(delay)
+                    code, elapsed = self.close_once(home)
+                    self.assertEqual(code, 0, home.stderr[-3000:])
+                    self.assertLess(elapsed, EXIT_WAIT)
+
     def test_an_icon_that_is_a_fifo_does_not_stop_the_refresh(self):
         with HomeScreen(PROGRAM) as home:
             fifo = os.path.join(home.root, "fifo-icon.png")
@@ -121,8 +139,7 @@ class RobustnessTest(unittest.TestCase):
             expected = sorted(app.file_id() for app in home.apps)
             home.wait_for(lambda: sorted(cached_packages(home)) == expected, timeout=30,
                           what="the catalogue with every app")
-            # Closed as the other tests close: a single request in the first second after the
-            # window maps can still be lost (an open fault); this test is about the refresh.
+            # Closed as the other tests close; closing early is tested on its own.
             self.assertEqual(home.close(), 0)
 
             # A later refresh (the one at the next start) works and sees a new app.
