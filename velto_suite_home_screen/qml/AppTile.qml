@@ -1,6 +1,11 @@
 import QtQuick
 import VeltoHome.Core
 
+// The components of this file are built by Loaders and a grid header elsewhere, which on this
+// Qt refuse components bound to their file; they reach this file's items through their ids, and
+// the linter is told not to check that.
+// qmllint disable unqualified
+
 // One app of All Apps. Normal mode: a tap starts it, its badge is the mark, a long press drags
 // it (payload: its package id). Edit mode: a tap hides or shows it (minus / plus mark), a long
 // press asks the host for its information; nothing drags.

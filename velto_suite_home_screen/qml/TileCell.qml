@@ -2,6 +2,11 @@ import QtQuick
 import Qt.labs.qmlmodels
 import VeltoHome.Core
 
+// The cells are made by the views' delegate models from components that are not bound to this
+// file; they reach the chooser's properties through its id, and the linter is told not to check
+// that.
+// qmllint disable unqualified
+
 // The cells of the All Apps area, as the delegate of its grid and of each of its pages: an app
 // tile built in place as the cell itself (the many), or a tool tile drawn by the page's tool
 // views.
