@@ -13,7 +13,7 @@ packages=(
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
     qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
-    qml6-module-qtqml-models qt6-qpa-plugins qt6-image-formats-plugins
+    qml6-module-qtqml-models qml6-module-qt-labs-qmlmodels qt6-qpa-plugins qt6-image-formats-plugins
     libglib2.0-dev qcoro-qt6-dev nlohmann-json3-dev fonts-material-design-icons-iconfont
     # tests, lint and benchmarks
     clang-format clang-tidy libbenchmark-dev

@@ -19,9 +19,9 @@ void AppPageModel::setSource(QAbstractItemModel *source)
         auto whole = [this] { sync(); };
         m_connections = {
                 connect(source, &QAbstractItemModel::rowsInserted, this,
-                        [this](const QModelIndex &, int first) { sourceRowsChanged(first); }),
+                        &AppPageModel::sourceRowsInserted),
                 connect(source, &QAbstractItemModel::rowsRemoved, this,
-                        [this](const QModelIndex &, int first) { sourceRowsChanged(first); }),
+                        &AppPageModel::sourceRowsRemoved),
                 connect(source, &QAbstractItemModel::rowsMoved, this, whole),
                 connect(source, &QAbstractItemModel::modelReset, this, whole),
                 connect(source, &QAbstractItemModel::layoutChanged, this, whole),
@@ -79,11 +79,75 @@ QVariant AppPageModel::keyAt(int sourceRow) const
     return m_source->data(m_source->index(sourceRow, 0), m_keyRole);
 }
 
-void AppPageModel::sourceRowsChanged(int from)
+void AppPageModel::sourceRowsInserted(const QModelIndex &, int first, int last)
 {
-    // Rows that come or go after the page leave it as it is.
-    if (from < m_first + m_size)
-        sync();
+    // Rows that come after the page leave it as it is.
+    if (first >= m_first + m_size)
+        return;
+    const int added = last - first + 1;
+    for (int &row : m_rows) {
+        if (row >= first)
+            row += added;
+    }
+    follow();
+}
+
+void AppPageModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
+{
+    if (first >= m_first + m_size)
+        return;
+    const int removed = last - first + 1;
+    for (int &row : m_rows) {
+        if (row > last)
+            row -= removed;
+        else if (row >= first)
+            row = -1;
+    }
+    follow();
+}
+
+void AppPageModel::follow()
+{
+    const qsizetype oldCount = m_keys.size();
+    const int begin = std::max(0, m_first);
+    const int end = m_source && m_keyRole >= 0 && m_size > 0
+            ? std::max(begin, std::min(m_source->rowCount(), m_first + m_size))
+            : begin;
+    const auto onPage = [&](int row) { return row >= begin && row < end; };
+    // Rows that went or slid off the page, in runs from the end.
+    for (qsizetype k = m_rows.size() - 1; k >= 0;) {
+        if (onPage(m_rows[k])) {
+            --k;
+            continue;
+        }
+        qsizetype start = k;
+        while (start > 0 && !onPage(m_rows[start - 1]))
+            --start;
+        beginRemoveRows({}, int(start), int(k));
+        m_keys.remove(start, k - start + 1);
+        m_rows.remove(start, k - start + 1);
+        endRemoveRows();
+        k = start - 1;
+    }
+    // The rows left are in source order: the page's source rows they skip come in, in runs.
+    qsizetype k = 0;
+    for (int row = begin; row < end;) {
+        if (k < m_rows.size() && m_rows[k] == row) {
+            ++k;
+            ++row;
+            continue;
+        }
+        const int stop = k < m_rows.size() ? m_rows[k] : end;
+        beginInsertRows({}, int(k), int(k + stop - row - 1));
+        for (int added = row; added < stop; ++added, ++k) {
+            m_rows.insert(k, added);
+            m_keys.insert(k, keyAt(added));
+        }
+        endInsertRows();
+        row = stop;
+    }
+    if (m_keys.size() != oldCount)
+        Q_EMIT countChanged();
 }
 
 void AppPageModel::sourceDataChanged(const QModelIndex &from, const QModelIndex &to,

@@ -6,7 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // One page of the paged All Apps view: the rows [first, first + size) of the tiles model, as a
-// proxy that follows its source row by row. Rows are matched by the source's "key" role, so a
+// proxy that follows its source row by row. A page row follows its source row through the
+// source's inserts and removals, and other changes match rows by the source's "key" role, so a
 // keystroke that filters the list keeps the cells of the apps still on the page, removes those
 // that left it and inserts those that moved onto it; nothing on the page is built twice.
 class AppPageModel : public QAbstractListModel {
@@ -43,7 +44,12 @@ Q_SIGNALS:
 
 private:
     void sync();
-    void sourceRowsChanged(int from);
+    // The source's rows came or went: the page's rows follow their source rows, so a keystroke
+    // costs a pass over the page per run of rows, without reading the source's keys again.
+    void sourceRowsInserted(const QModelIndex &parent, int first, int last);
+    void sourceRowsRemoved(const QModelIndex &parent, int first, int last);
+    // Drops the rows that left the page's window of source rows and adds those it lacks.
+    void follow();
     void sourceDataChanged(const QModelIndex &from, const QModelIndex &to, const QList<int> &roles);
     QVariant keyAt(int sourceRow) const;
 

@@ -63,19 +63,11 @@ GridView {
     }
 
     delegate: TileCell {
-        required property var model
-        kind: model.kind
-        tool: model.tool
-        label: model.label || ""
-        appPackage: model["package"] || ""
-        iconUrl: model.iconUrl || ""
-        hidden: model.hidden
         state: grid.state
         layout: grid.layout
         toolTile: grid.toolTile
         addToolTile: grid.addToolTile
-        width: grid.cellWidth
-        height: grid.cellHeight
+        cellWidth: grid.cellWidth
     }
 
     // goTop: back to the top over 250 ms.

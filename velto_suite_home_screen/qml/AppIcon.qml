@@ -2,29 +2,24 @@ import QtQuick
 
 // An app's icon from its file, decoded off the UI thread at the size it is drawn and shared by
 // every view of the same file at that size (the pixmap cache), so a cell built again shows its
-// picture at once; an icon that cannot be read shows the generic glyph.
-Item {
+// picture at once; an icon that cannot be read shows the generic glyph. The icon is the image
+// itself: grids draw one per cell.
+Image {
     id: appIcon
-    property url source
     // The icon's size on screen; the file is decoded at that size, in device pixels.
     property real drawnSize: 64
     readonly property bool showsNoIcon: noIcon.visible
 
-    Image {
-        id: image
-        anchors.fill: parent
-        visible: status === Image.Ready
-        source: appIcon.source
-        sourceSize.width: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
-        sourceSize.height: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        cache: true
-        smooth: true
-    }
+    sourceSize.width: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
+    sourceSize.height: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
+    fillMode: Image.PreserveAspectFit
+    asynchronous: true
+    cache: true
+    smooth: true
+
     NoIcon {
         id: noIcon
         anchors.fill: parent
-        visible: String(appIcon.source) === "" || image.status === Image.Error
+        visible: String(appIcon.source) === "" || appIcon.status === Image.Error
     }
 }

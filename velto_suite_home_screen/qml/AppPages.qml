@@ -87,19 +87,11 @@ Item {
                 size: geometry.perPage
             }
             delegate: TileCell {
-                required property var model
                 state: pages.state
                 layout: pages.layout
                 toolTile: pages.toolTile
                 addToolTile: pages.addToolTile
-                width: page.cellWidth
-                height: page.cellHeight
-                kind: model.kind
-                tool: model.tool
-                label: model.label || ""
-                appPackage: model["package"] || ""
-                iconUrl: model.iconUrl || ""
-                hidden: model.hidden
+                cellWidth: page.cellWidth
             }
         }
     }
@@ -125,7 +117,8 @@ Item {
         height: 20
         visible: geometry.pages > 1
         Repeater {
-            model: geometry.pages > 1 ? geometry.pages : 0
+            // The pages' model: a new page count adds or drops dots at the end, not all of them.
+            model: pageList
             delegate: Item {
                 required property int index
                 readonly property bool current: index === pages.currentPage

@@ -24,8 +24,7 @@ Tile {
 
     size: layout.tileSize
     faded: hidden
-    // Built into the square directly; the component only serves the drag picture.
-    dragIcon: Component { AppIcon { source: appTile.iconUrl; drawnSize: appTile.size } }
+    dragIconSource: iconUrl
     mark: editing ? editMark : (count > 0 ? badgeMark : null)
     longPressEnabled: editing
     dragPayload: editing ? "" : appPackage

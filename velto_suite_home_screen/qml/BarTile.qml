@@ -26,7 +26,7 @@ Item {
     readonly property bool editing: state ? state.editing : false
     // What the entry is called now (the flashlight's label follows its state).
     readonly property string name: kind === "top" ? tools.topLabel(topName, tools.revision) : label
-    readonly property bool dragActive: dragProxy.Drag.active
+    readonly property bool dragActive: tapArea.dragging
     readonly property int count: (kind === "app" && state && !editing && state.settings.showBadges
                                   && state.notificationAccess) ? (state.counts[entryId] || 0) : 0
 
@@ -74,7 +74,7 @@ Item {
         }
         // The notification mark, 6 pixels outside the square's top-right corner.
         Badge {
-            parent: tile.square.parent
+            parent: tile.square
             x: parent.width + 6 - width
             y: -6
             z: 2
@@ -86,83 +86,27 @@ Item {
         text: entry.name
     }
 
-    // The drag picture, drawn out of sight from the press on (its icon has the long press to
-    // load) and grabbed when the press arms the drag, so that the pointer carries it from the
-    // first movement.
-    Item {
-        id: feedback
-        x: -100000
-        width: 44
-        height: 44
-        opacity: 0.85
-        visible: tapArea.pressed || tapArea.armed
-        Connections {
-            target: tapArea
-            function onArmedChanged() {
-                if (tapArea.armed)
-                    feedback.grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
-            }
-        }
-        AppIcon {
-            anchors.fill: parent
-            visible: entry.kind === "app"
-            source: entry.kind === "app" ? entry.iconUrl : ""
-        }
+    // What a drag carries under the pointer: the app's icon at 44, or the button's glyph at 40.
+    Component {
+        id: glyphPicture
         TopGlyph {
-            anchors.centerIn: parent
-            visible: entry.kind === "top"
             tools: entry.tools
             button: entry.topName
             size: 40
         }
     }
 
-    Item {
-        id: dragProxy
-        width: 1
-        height: 1
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
-        Drag.mimeData: ({ "text/plain": entry.entryId })
-        Drag.active: tapArea.drag.active
-        Drag.onDragStarted: {
-            tapArea.inDrag = true
-            entry.controller.entryDragStarted(entry.barId, entry.entryId)
-        }
-        Drag.onDragFinished: function (action) {
-            Qt.callLater(tapArea.disarm)
-            dragProxy.x = 0
-            dragProxy.y = 0
-            entry.controller.entryDragEnded(action !== Qt.IgnoreAction)
-        }
-    }
-
-    MouseArea {
+    DragSource {
         id: tapArea
-        property bool armed: false
-        // From the drag's start until after its end: the platform's drag takes the pointer
-        // (the area sees a cancel) while the area's own move handling still runs below it and
-        // reads its drag target when the drag returns, so the target stays until then.
-        property bool inDrag: false
-        function disarm() {
-            inDrag = false
-            armed = false
-        }
         anchors.fill: parent
         hoverEnabled: true
-        pressAndHoldInterval: 500
-        drag.target: armed ? dragProxy : null
-        drag.threshold: 4
-        onClicked: if (!armed) entry.activate()
-        onPressed: function (mouse) {
-            armed = false
-            // The picture is 44 wide and centred on the entry: keep the grabbed point under the
-            // pointer.
-            dragProxy.Drag.hotSpot = Qt.point(mouse.x - (entry.width - 44) / 2,
-                                              mouse.y - (entry.height - 44) / 2)
-        }
-        onPressAndHold: if (!entry.editing) armed = true
-        onReleased: if (!drag.active && !inDrag) armed = false
-        onCanceled: if (!inDrag) armed = false
+        payload: entry.entryId
+        dragEnabled: !entry.editing
+        picture: entry.kind === "top" ? glyphPicture : null
+        pictureSource: entry.kind === "app" ? entry.iconUrl : ""
+        pictureSize: 44
+        onTapped: entry.activate()
+        onDragStarted: entry.controller.entryDragStarted(entry.barId, entry.entryId)
+        onDragFinished: function (accepted) { entry.controller.entryDragEnded(accepted) }
     }
 }

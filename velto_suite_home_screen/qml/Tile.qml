@@ -2,14 +2,12 @@ import QtQuick
 import Velto.Ui
 import VeltoHome.Core
 
-// The components of this file are built by Loaders and a grid header elsewhere, which on this
-// Qt refuse components bound to their file; they reach this file's items through their ids, and
-// the linter is told not to check that.
-// qmllint disable unqualified
-
 // The tap target every app, tool, suite widget and top button is drawn with: an icon square
-// (optionally ringed, with a mark over its top-right corner) and a label under it.
-Item {
+// (optionally ringed, with a mark over its top-right corner) and a label under it. All Apps
+// draws one per cell, so a tile is a few items built once: the tile itself is the hover and
+// press shade, its users put their icon views into `square`, and the mark and the drag's items
+// exist only while they are wanted.
+Rectangle {
     id: tile
 
     property real size: 56
@@ -17,23 +15,24 @@ Item {
     property bool ringed: false
     property bool showLabel: true
     property string label: ""
-    // The icon view, drawn inside the square and clipped to its rounded corners. A tile of which
-    // there are many (an app) puts its icon into `square` itself instead: no loader per tile.
-    property Component icon: null
-    // What the drag picture shows: the icon view unless told otherwise.
-    property Component dragIcon: icon
-    // Fill of the icon square (tools use a gradient through `squareGradient`).
+    // What the drag picture shows, in a square of the tile size + 8 inset by 4: this view, or
+    // else the app icon of `dragIconSource`.
+    property Component dragIcon: null
+    property url dragIconSource
+    // Fill of the icon square.
     property color squareColor: "transparent"
-    property Gradient squareGradient: null
     // A small view over the square's top-right corner; none by default.
     property Component mark: null
     property bool longPressEnabled: false
     // A tile with a payload becomes a long-press drag source: held for 500 ms, then moved,
     // it carries the payload as text to any drop target (the drop zones, the bars).
     property string dragPayload: ""
-    readonly property bool dragging: dragProxy.Drag.active
+    readonly property bool dragging: pressArea.dragging
 
     readonly property Item square: square
+    // The view made from `mark` (while there is one) and the component it was made from.
+    property Item markItem: null
+    property Component markOf: null
 
     signal tapped()
     signal longPressed()
@@ -41,141 +40,72 @@ Item {
     signal dragFinished(bool accepted)
 
     implicitWidth: Math.max(size, labelText.implicitWidth) + 8
-    implicitHeight: column.implicitHeight + 8
+    implicitHeight: size + (showLabel ? 4 + labelText.implicitHeight : 0) + 8
     opacity: (faded ? 0.4 : 1) * (dragging ? 0.35 : 1)
+    radius: 16
+    // A fully transparent rectangle draws nothing.
+    color: pressArea.pressed ? Qt.rgba(1, 1, 1, 0.12)
+                             : (pressArea.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
 
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.onPressAction: tile.tapped()
 
+    onMarkChanged: placeMark()
+    Component.onCompleted: placeMark()
+
+    function placeMark() {
+        if (markOf === mark && (markItem !== null) === (mark !== null))
+            return
+        if (markItem) {
+            markItem.visible = false
+            markItem.destroy()
+        }
+        markOf = mark
+        markItem = mark ? mark.createObject(square, { y: -6, z: 2 }) as Item : null
+        // 6 pixels outside the square, upwards and to the right.
+        if (markItem)
+            markItem.x = Qt.binding(() => square.width + 6 - (markItem ? markItem.width : 0))
+    }
+
     Rectangle {
-        anchors.fill: parent
-        radius: 16
+        id: square
+        x: (tile.width - tile.size) / 2
+        y: 4
+        width: tile.size
+        height: tile.size
+        radius: tile.size / 4
+        color: tile.squareColor
+        border.width: tile.ringed ? 3 : 0
+        border.color: Theme.accent
+    }
+
+    VeltoLabel {
+        id: labelText
+        visible: tile.showLabel
+        x: 4
+        y: tile.size + 8
+        width: tile.width - 8
+        text: tile.showLabel ? tile.label : ""
         color: "white"
-        opacity: tapArea.pressed ? 0.12 : (tapArea.containsMouse ? 0.06 : 0)
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: Tiles.labelFontSize(tile.size)
     }
 
-    Column {
-        id: column
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: 4
-        spacing: 4
-        width: parent.width - 8
-
-        Item {
-            width: tile.size
-            height: tile.size
-            anchors.horizontalCenter: parent.horizontalCenter
-
-            Rectangle {
-                id: square
-                anchors.fill: parent
-                radius: tile.size / 4
-                color: tile.squareColor
-                gradient: tile.squareGradient
-                border.width: tile.ringed ? 3 : 0
-                border.color: Theme.accent
-                clip: true
-
-                Loader {
-                    anchors.fill: parent
-                    active: tile.icon !== null
-                    sourceComponent: tile.icon
-                }
-            }
-
-            Loader {
-                sourceComponent: tile.mark
-                active: tile.mark !== null
-                // 6 pixels outside the square, upwards and to the right.
-                x: parent.width + 6 - width
-                y: -6
-                z: 2
-            }
-        }
-
-        Text {
-            id: labelText
-            visible: tile.showLabel
-            width: parent.width
-            text: tile.label
-            color: "white"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: Tiles.labelFontSize(tile.size)
-        }
-    }
-
-    // The drag picture: the icon at 85% in a square of the tile size + 8, grabbed when the
-    // long press arms the drag, so that the pointer carries it from the first movement.
-    Loader {
-        id: feedback
-        active: tapArea.armed
-        x: -100000
-        sourceComponent: Item {
-            width: tile.size + 8
-            height: tile.size + 8
-            Loader {
-                anchors.fill: parent
-                anchors.margins: 4
-                opacity: 0.85
-                sourceComponent: tile.dragIcon
-            }
-        }
-        onLoaded: (item as Item).grabToImage(function (result) { dragProxy.Drag.imageSource = result.url })
-    }
-
-    Item {
-        id: dragProxy
-        width: 1
-        height: 1
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
-        Drag.mimeData: ({ "text/plain": tile.dragPayload })
-        Drag.active: tapArea.drag.active
-        Drag.onDragStarted: {
-            tapArea.inDrag = true
-            tile.dragStarted()
-        }
-        Drag.onDragFinished: function (action) {
-            Qt.callLater(tapArea.disarm)
-            dragProxy.x = 0
-            dragProxy.y = 0
-            tile.dragFinished(action !== Qt.IgnoreAction)
-        }
-    }
-
-    MouseArea {
-        id: tapArea
-        property bool armed: false
-        // From the drag's start until after its end: the platform's drag takes the pointer (the
-        // area sees a cancel) while the area's own move handling still runs below it and reads
-        // its drag target when the drag returns, so the target stays until then.
-        property bool inDrag: false
-        function disarm() {
-            inDrag = false
-            armed = false
-        }
+    DragSource {
+        id: pressArea
         anchors.fill: parent
         hoverEnabled: true
-        pressAndHoldInterval: 500
-        drag.target: armed ? dragProxy : null
-        drag.threshold: 4
-        onClicked: if (!armed) tile.tapped()
-        onPressed: function (mouse) {
-            armed = false
-            dragProxy.Drag.hotSpot = Qt.point(mouse.x - (tile.width - tile.size - 8) / 2, mouse.y)
-        }
-        onPressAndHold: {
-            if (tile.dragPayload !== "")
-                armed = true
-            else if (tile.longPressEnabled)
-                tile.longPressed()
-        }
-        onReleased: if (!drag.active && !inDrag) armed = false
-        onCanceled: if (!inDrag) armed = false
+        payload: tile.dragPayload
+        picture: tile.dragIcon
+        pictureSource: tile.dragIconSource
+        pictureSize: tile.size + 8
+        pictureMargin: 4
+        // The picture's square is centred over the icon square's column, at the tile's top.
+        pictureOrigin: Qt.point((tile.width - tile.size - 8) / 2, 0)
+        onTapped: tile.tapped()
+        onHeld: if (tile.longPressEnabled) tile.longPressed()
+        onDragStarted: tile.dragStarted()
+        onDragFinished: function (accepted) { tile.dragFinished(accepted) }
     }
 }

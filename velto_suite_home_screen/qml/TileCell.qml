@@ -1,41 +1,55 @@
 import QtQuick
+import Qt.labs.qmlmodels
 import VeltoHome.Core
 
-// One cell of the All Apps area: an app tile, or a tool tile drawn by the page's tool views.
-Item {
-    id: cell
+// The cells are made by the views' delegate models from components that are not bound to this
+// file; they reach the chooser's properties through its id, and the linter is told not to check
+// that.
+// qmllint disable unqualified
+
+// The cells of the All Apps area, as the delegate of its grid and of each of its pages: an app
+// tile built in place as the cell itself (the many), or a tool tile drawn by the page's tool
+// views.
+DelegateChooser {
+    id: cells
     required property HomeScreenState state
     required property HomeLayout layout
     // Views of the tool tiles and of the "Add Widget" tile; given by the page.
     property Component toolTile: null
     property Component addToolTile: null
-    property string kind: "app"
-    property string tool: ""
-    property string label: ""
-    property string appPackage: ""
-    property url iconUrl
-    property bool hidden: false
+    property real cellWidth: 0
 
-    // App cells are the many: their tile is built in place; tool cells load the page's views.
-    AppTile {
-        visible: cell.kind === "app"
-        enabled: visible
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        state: cell.state
-        layout: cell.layout
-        width: cell.width
-        label: cell.label
-        appPackage: cell.appPackage
-        iconUrl: cell.iconUrl
-        hidden: cell.hidden
+    role: "kind"
+
+    DelegateChoice {
+        roleValue: "app"
+        AppTile {
+            id: cell
+            required property var model
+            state: cells.state
+            layout: cells.layout
+            width: cells.cellWidth
+            label: cell.model.label || ""
+            appPackage: cell.model["package"] || ""
+            iconUrl: cell.model.iconUrl || ""
+            hidden: cell.model.hidden || false
+        }
     }
-    Loader {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        width: parent.width
-        active: cell.kind !== "app"
-        sourceComponent: cell.kind === "tool" ? cell.toolTile : cell.addToolTile
-        onLoaded: if (cell.kind === "tool" && item.hasOwnProperty("tool")) item.tool = Qt.binding(() => cell.tool)
+    DelegateChoice {
+        roleValue: "tool"
+        Loader {
+            id: toolCell
+            required property var model
+            width: cells.cellWidth
+            sourceComponent: cells.toolTile
+            onLoaded: if (item.hasOwnProperty("tool")) item.tool = Qt.binding(() => toolCell.model.tool)
+        }
+    }
+    DelegateChoice {
+        roleValue: "addTool"
+        Loader {
+            width: cells.cellWidth
+            sourceComponent: cells.addToolTile
+        }
     }
 }

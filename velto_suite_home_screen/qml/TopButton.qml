@@ -11,7 +11,7 @@ AbstractButton {
     required property string name
     property TopActions tools: TopActions { state: topButton.state }
     readonly property string label: tools.topLabel(name, tools.revision)
-    readonly property bool dragging: proxy.Drag.active
+    readonly property bool dragging: dragArea.dragging
 
     implicitWidth: visible ? 40 : 0
     implicitHeight: 40
@@ -41,67 +41,25 @@ AbstractButton {
         }
     }
 
-    // The drag picture: the glyph at 40, made when the long press arms the drag.
-    Loader {
-        active: dragArea.armed
-        x: -100000
-        sourceComponent: TopGlyph {
+    // What a drag carries under the pointer: the glyph at 40.
+    Component {
+        id: glyphPicture
+        TopGlyph {
             tools: topButton.tools
             button: topButton.name
             size: 40
-            Component.onCompleted: grabToImage(function (result) {
-                proxy.Drag.imageSource = result.url
-            })
         }
     }
 
-    Item {
-        id: proxy
-        width: 1
-        height: 1
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
-        Drag.mimeData: ({ "text/plain": topButton.tools.topId(topButton.name) })
-        Drag.hotSpot: Qt.point(20, 20)
-        Drag.active: dragArea.drag.active
-        Drag.onDragStarted: {
-            dragArea.inDrag = true
-            topButton.state.dragging = true
-        }
-        Drag.onDragFinished: {
-            disarmLater.start()
-            proxy.x = 0
-            proxy.y = 0
-            topButton.state.dragging = false
-        }
-    }
-
-    // Disarms once the drag's own handling has returned (see inDrag).
-    Timer {
-        id: disarmLater
-        interval: 0
-        onTriggered: dragArea.disarm()
-    }
-
-    MouseArea {
+    DragSource {
         id: dragArea
-        property bool armed: false
-        // From the drag's start until after its end: the platform's drag takes the pointer (the
-        // area sees a cancel) while the area's own move handling still runs below it and reads
-        // its drag target when the drag returns, so the target stays until then.
-        property bool inDrag: false
-        function disarm() {
-            inDrag = false
-            armed = false
-        }
         anchors.fill: parent
-        pressAndHoldInterval: 500
-        drag.target: armed ? proxy : null
-        drag.threshold: 4
-        onPressed: armed = false
-        onClicked: if (!armed) topButton.tools.useTop(topButton.name)
-        onPressAndHold: armed = !topButton.tools.editing
-        onReleased: if (!drag.active && !inDrag) armed = false
-        onCanceled: if (!inDrag) armed = false
+        payload: topButton.tools.topId(topButton.name)
+        dragEnabled: !topButton.tools.editing
+        picture: glyphPicture
+        pictureSize: 40
+        onTapped: topButton.tools.useTop(topButton.name)
+        onDragStarted: topButton.state.dragging = true
+        onDragFinished: topButton.state.dragging = false
     }
 }
