@@ -32,7 +32,8 @@ Item {
     // The keyboard: a bar is one stop of the page's focus chain, its last focused entry (at
     // first its first one); Left, Right, Home and End move along the bar. Each entry is
     // announced with its bar and its place in it.
-    readonly property bool atTop: controller.barMap(barId).top === true
+    readonly property var barRecord: controller.barMap(barId)
+    readonly property bool atTop: barRecord ? barRecord.top === true : false
     // Read again whenever the bar or the count of one of its parts changes.
     readonly property var entryOrder: entryIds(revision, startEntries.count, middleEntries.count,
                                                endEntries.count)
