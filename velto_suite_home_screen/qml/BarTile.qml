@@ -52,9 +52,11 @@ Item {
     Keys.onSpacePressed: entry.activate()
     Keys.onReturnPressed: entry.activate()
     Keys.onEnterPressed: entry.activate()
+    // Around the icon square: the bar's scrolling middle clips what lies outside the entry.
     VeltoFocusRing {
-        control: entry
-        controlRadius: 12
+        parent: tile.square.parent
+        control: tile.square.parent
+        controlRadius: tile.size / 4
         shown: entry.activeFocus
     }
 
