@@ -25,6 +25,7 @@ def describe(child):
     return {
         "role": child.getRoleName(),
         "name": child.name or "",
+        "description": child.description or "",
         "rect": rect,
         "showing": states.contains(pyatspi.STATE_SHOWING),
         "visible": states.contains(pyatspi.STATE_VISIBLE),

@@ -78,21 +78,24 @@ def faults(home):
 
 
 class Session:
-    """One program on its own display, with the accessibility tree on."""
+    """One program on its own display, with the accessibility tree on; started with the given
+    apps and preferences (beside the usual ones)."""
 
-    def __init__(self):
-        self.home = HomeScreen(PROGRAM, apps=APPS, accessible=True)
+    def __init__(self, apps=APPS, preferences=None, ready="Notes"):
+        self.home = HomeScreen(PROGRAM, apps=apps, accessible=True)
+        self.preferences = {**START_PREFERENCES, **(preferences or {})}
+        self.ready = ready
 
     def __enter__(self):
         home = self.home.__enter__()
         os.makedirs(home.preferences_folder, exist_ok=True)
         with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
                   encoding="utf-8") as f:
-            json.dump(START_PREFERENCES, f)
+            json.dump(self.preferences, f)
         home.start()
         home.wait_for_window()
         home.wait_until_shown()
-        home.control("push button", "Notes", 30)
+        home.control("push button", self.ready, 30)
         return home
 
     def __exit__(self, *exc):

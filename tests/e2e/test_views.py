@@ -71,7 +71,7 @@ class ViewsTest(unittest.TestCase):
 
             # The field has the keyboard from the start: two words filter the list.
             home.type_text("  go   MA ")
-            home.control("push button", "2 found")
+            home.control("label", "2 found")
             home.wait_for(lambda: {"Good Maps", "Mango"} <= shown_buttons(home)
                           and "Good" not in shown_buttons(home), what="two words filter")
             home.control("push button", 'Search the web for "go   MA"')
@@ -81,7 +81,7 @@ class ViewsTest(unittest.TestCase):
 
             # Enter with one listed app starts it, and the launch is recorded.
             home.type_text("mango")
-            home.control("push button", "1 found")
+            home.control("label", "1 found")
             home.key("Return")
             mango = BY_LABEL["Mango"]
             home.wait_for(lambda: os.path.exists(home.marker(mango)), what="Mango started")

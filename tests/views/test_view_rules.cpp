@@ -1,4 +1,5 @@
 #include "app_pages_geometry.h"
+#include "grid_keys.h"
 #include "layout_rules.h"
 #include "search_row_rules.h"
 #include "tiles_rules.h"
@@ -21,6 +22,12 @@ private Q_SLOTS:
     void pages_data();
     void pages();
     void pagesObject();
+    void gridKeys_data();
+    void gridKeys();
+    void gridKeysForViews();
+    void wheelSteps_data();
+    void wheelSteps();
+    void barEntryDescription();
     void pinQuestion_data();
     void pinQuestion();
     void heights_data();
@@ -168,6 +175,131 @@ void TestViewRules::pagesObject()
     geometry.setCount(5);
     QCOMPARE(geometry.jumpBackFrom(3), 0);
     QCOMPARE(geometry.jumpBackFrom(0), -1);
+}
+
+void TestViewRules::gridKeys_data()
+{
+    using GridKeys::Key;
+    QTest::addColumn<bool>("paged");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("leaveUp");
+    const auto row = [](const char *name, bool paged, int count, Key key, int from, int to,
+                        int page = 0, bool leaveUp = false) {
+        QTest::newRow(name) << paged << count << int(key) << from << to << page << leaveUp;
+    };
+    // Scrolling: 10 cells, 4 columns, a screen of 2 rows (cells 8 and 9 form a short last row).
+    row("scroll right", false, 10, Key::Right, 1, 2);
+    row("scroll right to next row", false, 10, Key::Right, 3, 4);
+    row("scroll right at end", false, 10, Key::Right, 9, 9);
+    row("scroll left at start", false, 10, Key::Left, 0, 0);
+    row("scroll left to row above", false, 10, Key::Left, 4, 3);
+    row("scroll down", false, 10, Key::Down, 1, 5);
+    row("scroll down past short row's end", false, 10, Key::Down, 7, 9);
+    row("scroll down on last row", false, 10, Key::Down, 8, 8);
+    row("scroll up", false, 10, Key::Up, 6, 2);
+    row("scroll up from first row leaves", false, 10, Key::Up, 2, 2, 0, true);
+    row("scroll page down a screen", false, 10, Key::PageDown, 1, 9);
+    row("scroll page down to last row", false, 10, Key::PageDown, 5, 9);
+    row("scroll page down on last row", false, 10, Key::PageDown, 8, 8);
+    row("scroll page up a screen", false, 10, Key::PageUp, 9, 1);
+    row("scroll page up to first row", false, 10, Key::PageUp, 6, 2);
+    row("scroll home", false, 10, Key::Home, 7, 0);
+    row("scroll end", false, 10, Key::End, 2, 9);
+    row("scroll out of range index", false, 10, Key::Right, 40, 9);
+    row("scroll empty", false, 0, Key::Down, 0, 0);
+    row("scroll empty up leaves", false, 0, Key::Up, 0, 0, 0, true);
+    // Paged: 4 columns x 3 rows, 12 a page; 45 cells fill 3 pages and 9 of the fourth.
+    row("page right", true, 45, Key::Right, 0, 1);
+    row("page right across to next page", true, 45, Key::Right, 7, 16, 1);
+    row("page right onto short last page", true, 45, Key::Right, 31, 40, 3);
+    row("page right onto empty row takes last", true, 45, Key::Right, 35, 44, 3);
+    row("page right on last page's edge", true, 45, Key::Right, 39, 39, 3);
+    row("page right at last cell", true, 45, Key::Right, 44, 44, 3);
+    row("page left across to previous page", true, 45, Key::Left, 16, 7);
+    row("page left at first cell", true, 45, Key::Left, 0, 0);
+    row("page down", true, 45, Key::Down, 1, 5);
+    row("page down on bottom row stays", true, 45, Key::Down, 9, 9);
+    row("page down into short row", true, 45, Key::Down, 41, 44, 3);
+    row("page down onto empty row stays", true, 42, Key::Down, 41, 41, 3);
+    row("page down past short row's end", true, 42, Key::Down, 39, 41, 3);
+    row("page up", true, 45, Key::Up, 17, 13, 1);
+    row("page up from top row leaves", true, 45, Key::Up, 13, 13, 1, true);
+    row("page PgDn", true, 45, Key::PageDown, 5, 17, 1);
+    row("page PgDn onto short page", true, 45, Key::PageDown, 35, 44, 3);
+    row("page PgDn on last page", true, 45, Key::PageDown, 40, 40, 3);
+    row("page PgUp", true, 45, Key::PageUp, 17, 5);
+    row("page PgUp on first page", true, 45, Key::PageUp, 5, 5);
+    row("page home", true, 45, Key::Home, 30, 0);
+    row("page end", true, 45, Key::End, 3, 44, 3);
+}
+
+void TestViewRules::gridKeys()
+{
+    QFETCH(bool, paged);
+    QFETCH(int, count);
+    QFETCH(int, key);
+    QFETCH(int, from);
+    const GridKeys::Grid grid {paged ? GridKeys::Layout::Paged : GridKeys::Layout::Scrolling, count,
+                               4, paged ? 3 : 2};
+    const GridKeys::Move moved = GridKeys::move(grid, GridKeys::Key(key), from);
+    QFETCH(int, to);
+    QCOMPARE(moved.index, to);
+    QFETCH(int, page);
+    QCOMPARE(moved.page, page);
+    QFETCH(bool, leaveUp);
+    QCOMPARE(moved.leaveUp, leaveUp);
+}
+
+void TestViewRules::gridKeysForViews()
+{
+    // The views pass Qt's key codes; leaving upwards is -1, other keys move nothing.
+    GridKeysRules rules;
+    QVERIFY(rules.isMoveKey(Qt::Key_PageDown));
+    QVERIFY(!rules.isMoveKey(Qt::Key_Return));
+    QCOMPARE(rules.next(Qt::Key_Right, 7, 45, 4, 3, true), 16);
+    QCOMPARE(rules.next(Qt::Key_Right, 3, 10, 4, 2, false), 4);
+    QCOMPARE(rules.next(Qt::Key_Up, 2, 45, 4, 3, true), -1);
+    QCOMPARE(rules.next(Qt::Key_A, 5, 45, 4, 3, true), 5);
+    QCOMPARE(rules.pageOf(16, 4, 3), 1);
+    QCOMPARE(rules.pageOf(44, 0, 0), 44);
+}
+
+void TestViewRules::wheelSteps_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::newRow("one notch on") << QList<int> {120} << QList<int> {1};
+    QTest::newRow("one notch back") << QList<int> {-120} << QList<int> {-1};
+    QTest::newRow("notch by notch") << QList<int> {-120, -120} << QList<int> {-1, -1};
+    QTest::newRow("touchpad adds up")
+            << QList<int> {30, 30, 30, 30, 30} << QList<int> {0, 0, 0, 1, 0};
+    QTest::newRow("a fling turns one page") << QList<int> {600, 20} << QList<int> {1, 0};
+    QTest::newRow("turning back starts afresh")
+            << QList<int> {90, -60, -60} << QList<int> {0, 0, -1};
+    QTest::newRow("no delta") << QList<int> {0} << QList<int> {0};
+}
+
+void TestViewRules::wheelSteps()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(QList<int>, steps);
+    GridKeys::WheelSteps wheel;
+    QList<int> got;
+    for (const int delta : deltas)
+        got.append(wheel.add(delta));
+    QCOMPARE(got, steps);
+}
+
+void TestViewRules::barEntryDescription()
+{
+    QCOMPARE(GridKeys::barEntryDescription(true, 1, 6),
+             QStringLiteral("Top Quick Launch Bar, 2 of 6"));
+    QCOMPARE(GridKeys::barEntryDescription(false, 0, 1),
+             QStringLiteral("Bottom Quick Launch Bar, 1 of 1"));
 }
 
 void TestViewRules::pinQuestion_data()

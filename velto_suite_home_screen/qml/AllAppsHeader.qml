@@ -11,7 +11,9 @@ Item {
 
     implicitHeight: row.implicitHeight + 8
     implicitWidth: row.implicitWidth + 16
-    Accessible.role: Accessible.Button
+    // While searching the title is a count that changes with every keystroke: a text whose
+    // name changes, which a screen reader hears as it changes; otherwise the sheet's button.
+    Accessible.role: layout.searching ? Accessible.StaticText : Accessible.Button
     Accessible.name: layout.allAppsTitle
     Accessible.onPressAction: if (!layout.searching) header.openModes()
 

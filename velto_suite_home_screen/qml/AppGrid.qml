@@ -21,6 +21,10 @@ GridView {
     property Component clockSection: null
     property Component widgetsSection: null
     signal openModes()
+    // The keyboard leaves the grid: Up from the first row or Escape (back to the search field),
+    // Tab or Shift+Tab.
+    signal leaveUp()
+    signal tabOut(bool back)
 
     readonly property real gridWidth: width - 24
     readonly property int columns: Tiles.gridColumns(gridWidth, layout.cellWidth)
@@ -37,6 +41,42 @@ GridView {
     // leave the view are destroyed instead.
     reuseItems: false
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; width: 4 }
+
+    // The keyboard: the grid is one stop of the page's focus chain; inside it the arrows, the
+    // page keys, Home and End move the focus from tile to tile by the rules of GridKeys.
+    keyNavigationEnabled: false
+    currentIndex: -1
+    // Rows in one screenful, the step of Page Up and Page Down.
+    readonly property int screenRows: Math.max(1, Math.floor(height / cellHeight))
+
+    // Gives the focus to cell `index` (the current one, or the first, when it is -1).
+    function focusCell(index) {
+        if (count === 0)
+            return false
+        const to = Math.max(0, Math.min(count - 1, index < 0 ? Math.max(0, currentIndex) : index))
+        currentIndex = to
+        positionViewAtIndex(to, GridView.Contain)
+        const target = GridKeys.tapTargetIn(itemAtIndex(to))
+        if (target)
+            target.forceActiveFocus(Qt.TabFocusReason)
+        else
+            grid.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+    Keys.onPressed: function (event) {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
+                || !GridKeys.isMoveKey(event.key))
+            return
+        event.accepted = true
+        const to = GridKeys.next(event.key, currentIndex, count, columns, screenRows, false)
+        if (to < 0)
+            grid.leaveUp()
+        else
+            focusCell(to)
+    }
+    Keys.onEscapePressed: grid.leaveUp()
+    Keys.onTabPressed: grid.tabOut(false)
+    Keys.onBacktabPressed: grid.tabOut(true)
 
     header: Column {
         width: grid.width - 24

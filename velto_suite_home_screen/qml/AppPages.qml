@@ -16,6 +16,12 @@ Item {
     property Component addToolTile: null
 
     property int currentPage: 0
+    // The cell that has (or last had) the keyboard focus, counted over all pages.
+    property int currentIndex: -1
+    // The keyboard leaves the pages: Up from a page's first row or Escape (back to the search
+    // field), Tab or Shift+Tab.
+    signal leaveUp()
+    signal tabOut(bool back)
 
     AppPagesGeometry {
         id: geometry
@@ -54,6 +60,8 @@ Item {
         anchors.bottom: dots.top
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
+        // The keys are the pages' own (below): the pager would turn on Left and Right alone.
+        keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         // Only the page in view is built: a keystroke refills one page, not its neighbours too.
@@ -93,6 +101,65 @@ Item {
                 addToolTile: pages.addToolTile
                 cellWidth: page.cellWidth
             }
+        }
+    }
+
+    // The keyboard: the pages are one stop of the page's focus chain; inside them the arrows
+    // move from tile to tile and across pages, Page Up and Down turn pages, Home and End go to
+    // the ends, by the rules of GridKeys.
+    function focusCell(index) {
+        const count = pages.tiles.count
+        if (count === 0)
+            return false
+        const to = Math.max(0, Math.min(count - 1, index < 0 ? Math.max(0, currentIndex) : index))
+        const page = GridKeys.pageOf(to, geometry.columns, geometry.rows)
+        pages.currentIndex = to
+        if (page !== pages.currentPage || turn.running) {
+            turn.stop()
+            pages.currentPage = page
+            pager.positionViewAtIndex(page, ListView.Beginning)
+        }
+        const grid = pager.itemAtIndex(page) as GridView
+        const target = grid ? GridKeys.tapTargetIn(grid.itemAtIndex(to - page * geometry.perPage)) : null
+        if (target)
+            target.forceActiveFocus(Qt.TabFocusReason)
+        else
+            pages.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+    Keys.onPressed: function (event) {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
+                || !GridKeys.isMoveKey(event.key))
+            return
+        event.accepted = true
+        const to = GridKeys.next(event.key, currentIndex, pages.tiles.count, geometry.columns,
+                                 geometry.rows, true)
+        if (to < 0)
+            pages.leaveUp()
+        else
+            focusCell(to)
+    }
+    Keys.onEscapePressed: pages.leaveUp()
+    Keys.onTabPressed: pages.tabOut(false)
+    Keys.onBacktabPressed: pages.tabOut(true)
+
+    // The wheel turns the pages one notch at a time (see WheelPager), over the pager's own
+    // free scrolling. Presses pass through to the tiles.
+    WheelPager {
+        id: wheelPager
+    }
+    MouseArea {
+        anchors.fill: pager
+        z: 1
+        acceptedButtons: Qt.NoButton
+        onWheel: function (wheel) {
+            const delta = Math.abs(wheel.angleDelta.x) > Math.abs(wheel.angleDelta.y)
+                        ? wheel.angleDelta.x : wheel.angleDelta.y
+            // Down (a negative delta) reads as onwards, as in a scrolling list.
+            const step = -wheelPager.add(delta)
+            const to = pages.currentPage + step
+            if (step !== 0 && to >= 0 && to < geometry.pages)
+                pages.showPage(to)
         }
     }
 

@@ -29,12 +29,64 @@ Item {
     BarEntriesModel { id: middleEntries; controller: row.controller; barId: row.barId; fit: row.fit; part: "middle" }
     BarEntriesModel { id: endEntries; controller: row.controller; barId: row.barId; fit: row.fit; part: "end" }
 
+    // The keyboard: a bar is one stop of the page's focus chain, its last focused entry (at
+    // first its first one); Left, Right, Home and End move along the bar. Each entry is
+    // announced with its bar and its place in it.
+    readonly property var barRecord: controller.barMap(barId)
+    readonly property bool atTop: barRecord ? barRecord.top === true : false
+    // Read again whenever the bar or the count of one of its parts changes.
+    readonly property var entryOrder: entryIds(revision, startEntries.count, middleEntries.count,
+                                               endEntries.count)
+    function entryIds() {
+        const ids = []
+        for (const part of [startEntries, middleEntries, endEntries]) {
+            for (let i = 0; i < part.count; ++i)
+                ids.push(part.data(part.index(i, 0), BarEntriesModel.EntryIdRole))
+        }
+        return ids
+    }
+    property string focusedEntry: ""
+    readonly property string tabEntry: entryOrder.indexOf(focusedEntry) >= 0 ? focusedEntry
+                                                                         : (entryOrder[0] || "")
+    function entryItem(entryId) {
+        for (let i = 0; i < startRepeater.count; ++i) {
+            if (startRepeater.itemAt(i).entryId === entryId)
+                return startRepeater.itemAt(i)
+        }
+        for (let i = 0; i < endRepeater.count; ++i) {
+            if (endRepeater.itemAt(i).entryId === entryId)
+                return endRepeater.itemAt(i)
+        }
+        const inMiddle = entryOrder.indexOf(entryId) - startEntries.count
+        if (inMiddle >= 0 && inMiddle < middleEntries.count) {
+            middle.positionViewAtIndex(inMiddle, ListView.Contain)
+            return middle.itemAtIndex(inMiddle)
+        }
+        return null
+    }
+    Keys.onPressed: function (event) {
+        const along = [Qt.Key_Left, Qt.Key_Right, Qt.Key_Home, Qt.Key_End]
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
+                || along.indexOf(event.key) < 0)
+            return
+        event.accepted = true
+        const count = entryOrder.length
+        const to = GridKeys.next(event.key, entryOrder.indexOf(focusedEntry), count, count, 1, false)
+        const item = to >= 0 ? entryItem(entryOrder[to]) : null
+        if (item)
+            item.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Component {
         id: entryComponent
         BarTile {
             controller: row.controller
             barId: row.barId
             tools: row.tools
+            tabStop: entryId === row.tabEntry
+            positionText: GridKeys.barEntryDescription(row.atTop, row.entryOrder.indexOf(entryId),
+                                                       row.entryOrder.length)
+            onActiveFocusChanged: if (activeFocus) row.focusedEntry = entryId
         }
     }
 
@@ -56,6 +108,7 @@ Item {
             spacing: 0
 
             Repeater {
+                id: startRepeater
                 model: startEntries
                 delegate: entryComponent
             }
@@ -71,6 +124,8 @@ Item {
                     orientation: ListView.Horizontal
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    // Keys move along the whole bar (above), not only its middle.
+                    keyNavigationEnabled: false
                     model: middleEntries
                     delegate: entryComponent
                 }
@@ -91,6 +146,7 @@ Item {
             }
 
             Repeater {
+                id: endRepeater
                 model: endEntries
                 delegate: entryComponent
             }

@@ -41,6 +41,25 @@ Item {
     Accessible.name: name
     Accessible.onPressAction: entry.activate()
 
+    // Keyboard: the bar makes one entry its Tab stop and tells each its place ("Top Quick
+    // Launch Bar, 2 of 6"); the focused entry shows the ring, and Space or Enter acts.
+    property bool tabStop: false
+    property string positionText: ""
+    activeFocusOnTab: tabStop
+    Accessible.description: positionText
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Keys.onSpacePressed: entry.activate()
+    Keys.onReturnPressed: entry.activate()
+    Keys.onEnterPressed: entry.activate()
+    // Around the icon square: the bar's scrolling middle clips what lies outside the entry.
+    VeltoFocusRing {
+        parent: tile.square.parent
+        control: tile.square.parent
+        controlRadius: tile.size / 4
+        shown: entry.activeFocus
+    }
+
     function activate() {
         if (kind === "top")
             tools.useTop(topName)

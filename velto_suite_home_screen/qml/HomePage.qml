@@ -107,6 +107,26 @@ FocusScope {
         editMode.leave()
     }
 
+    // The keyboard's way through the page: the search field, then the results (one stop;
+    // arrows inside), then the top buttons, the bars (one stop each; arrows inside) and back.
+    // The view of the results in the apps area now: the scrolling grid or the pages.
+    property var results: null
+    function enterResults() {
+        if (results)
+            results.focusCell(0)
+    }
+    function backToField() {
+        searchRow.field.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    // Tab out of the results goes on after the field (to the top buttons), Shift+Tab back to it.
+    function leaveResults(back) {
+        const next = back ? null : searchRow.field.nextItemInFocusChain(true)
+        if (next && next !== searchRow.field)
+            next.forceActiveFocus(Qt.TabFocusReason)
+        else
+            backToField()
+    }
+
     function dropFocus() {
         focusSink.forceActiveFocus()
     }
@@ -167,6 +187,8 @@ FocusScope {
             state: page.state
             search: searchState
             editMode: editMode
+            resultsShown: page.results !== null && tiles.count > 0
+            onResultsRequested: page.enterResults()
             torchButton: page.torchButton
             topButtons: page.topButtons
         }
@@ -249,6 +271,7 @@ FocusScope {
     Component {
         id: scrollingApps
         AppGrid {
+            id: appGrid
             objectName: "appGrid"
             state: page.state
             layout: page.layout
@@ -258,6 +281,9 @@ FocusScope {
             clockSection: page.clockSection
             widgetsSection: page.widgetsSection
             onOpenModes: page.openAppsModes()
+            onLeaveUp: page.backToField()
+            onTabOut: back => page.leaveResults(back)
+            Component.onCompleted: page.results = appGrid
         }
     }
 
@@ -284,6 +310,9 @@ FocusScope {
                 tiles: page.tiles
                 toolTile: page.toolTile
                 addToolTile: page.addToolTile
+                onLeaveUp: page.backToField()
+                onTabOut: back => page.leaveResults(back)
+                Component.onCompleted: page.results = appPages
             }
             HeightHandle {
                 Layout.fillWidth: true

@@ -16,6 +16,10 @@ RowLayout {
     property Component torchButton: null
     property Component topButtons: null
     property alias field: field
+    // Down or Tab in the field: the keyboard goes on into the results, when there are any;
+    // otherwise Tab takes its usual way.
+    property bool resultsShown: false
+    signal resultsRequested()
 
     spacing: 4
 
@@ -41,6 +45,13 @@ RowLayout {
         onTextEdited: row.state.search = text
         onAccepted: row.search.submit()
         Keys.onEscapePressed: row.state.search = ""
+        Keys.onDownPressed: row.resultsRequested()
+        Keys.onTabPressed: function (event) {
+            if (row.resultsShown)
+                row.resultsRequested()
+            else
+                event.accepted = false
+        }
 
         background: Rectangle {
             radius: height / 2

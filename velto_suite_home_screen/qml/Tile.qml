@@ -108,4 +108,17 @@ Rectangle {
         onDragStarted: tile.dragStarted()
         onDragFinished: function (accepted) { tile.dragFinished(accepted) }
     }
+
+    // Keyboard: the view that holds the tile hands it the focus; it then shows the focus ring,
+    // is what a screen reader reads, and Space or Enter taps it.
+    Accessible.focusable: true
+    Accessible.focused: tile.activeFocus
+    Keys.onSpacePressed: tile.tapped()
+    Keys.onReturnPressed: tile.tapped()
+    Keys.onEnterPressed: tile.tapped()
+    VeltoFocusRing {
+        control: tile
+        controlRadius: 16
+        shown: tile.activeFocus
+    }
 }

@@ -184,6 +184,42 @@ Item {
             compare(page.state.search, "")
         }
 
+        // The keyboard inside the results: in the pages (the default) and in the scrolling grid,
+        // Down from the field focuses the first tile, the arrows move, Enter starts the app,
+        // Up from the first row and Escape go back to the field.
+        function test_keys_walk_the_results_data() {
+            return [{ tag: "pages", pinned: true }, { tag: "grid", pinned: false }]
+        }
+        function test_keys_walk_the_results(data) {
+            settings.setPinnedFromView("apps", data.pinned)
+            tryVerify(() => settings.appsPinned === data.pinned)
+            tryVerify(() => findAll(page, it => it.objectName === (data.pinned ? "appPages" : "appGrid"))
+                      .length === 1)
+            const field = page.searchField
+            const focused = () => root.Window.activeFocusItem
+            const focusedName = () => focused() ? focused().Accessible.name : ""
+            field.forceActiveFocus()
+            appTile("Calculator")
+            keyClick(Qt.Key_Down)
+            compare(focusedName(), "Calculator")
+            keyClick(Qt.Key_Right)
+            compare(focusedName(), "Good")
+            keyClick(Qt.Key_End)
+            compare(focusedName(), "Notes")
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            tryCompare(fixture.launches, "length", 1)
+            compare(fixture.launches[0], fixture.packageOf("Good"))
+            keyClick(Qt.Key_Up)
+            verify(field.activeFocus)
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "Calculator")
+            keyClick(Qt.Key_Escape)
+            verify(field.activeFocus)
+            compare(page.state.search, "")
+        }
+
         function test_enter_starts_only_a_single_listed_app() {
             page.searchField.forceActiveFocus()
             page.state.search = "good"
