@@ -13,13 +13,13 @@ Item {
 
     required property BarController controller
     required property string barId
-    // How many middle entries fit (an automatic bar's count when it has no cap).
-    property int fit: 1
+    // Its texts, and how many middle entries fit (an automatic bar's count when it has no cap).
+    required property BarView bar
+    readonly property int fit: bar.fit
     required property HomeTools tools
 
     readonly property HomeScreenState state: controller.state
     readonly property bool editing: state ? state.editing : false
-    readonly property int revision: controller.revision
 
     signal changeRequested()
 
@@ -80,8 +80,8 @@ Item {
                     // A custom bar's right group fills the row; an automatic bar's pins stand
                     // beside the hint.
                     visible: middleEntries.count === 0
-                             && (endEntries.count === 0 || !row.controller.isCustom(row.barId, row.revision))
-                    text: row.controller.hintFor(row.barId, row.revision)
+                             && (endEntries.count === 0 || !row.bar.custom)
+                    text: row.bar.hint
                     color: Qt.rgba(1, 1, 1, 0.45)
                     font.pixelSize: Theme.bodySmallSize
                     elide: Text.ElideRight
@@ -98,7 +98,7 @@ Item {
             Text {
                 visible: row.editing
                 Layout.leftMargin: 8
-                text: row.controller.captionFor(row.barId, row.revision)
+                text: row.bar.caption
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: Theme.bodySmallSize
                 Accessible.role: Accessible.StaticText
