@@ -8,27 +8,23 @@ Item {
     required property HomeTools tools
     required property string button
     property real size: 24
-
-    TopButtonView {
-        id: look
-        state: top.tools.state
-        button: top.button
-    }
+    // What the button looks like now.
+    readonly property TopButtonView look: TopButtonView { state: top.tools.state; button: top.button }
 
     width: size
     height: size
 
     Text {
-        visible: !look.settingsGlyph
+        visible: !top.look.settingsGlyph
         anchors.centerIn: parent
         font.family: Theme.iconFont
         font.pixelSize: top.size
-        text: Theme.glyph(look.glyph)
-        color: look.color
+        text: Theme.glyph(top.look.glyph)
+        color: top.look.color
     }
     SettingsGlyph {
-        visible: look.settingsGlyph
-        android: look.android
+        visible: top.look.settingsGlyph
+        android: top.look.android
         size: top.size
     }
 }
