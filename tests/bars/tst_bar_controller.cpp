@@ -6,8 +6,11 @@
 
 #include "bar_controller.h"
 #include "bar_entries_model.h"
+#include "bar_rules.h"
 #include "home_cache_file.h"
+#include "tools_state.h"
 
+#include <QAbstractItemModelTester>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -271,6 +274,176 @@ private Q_SLOTS:
                  QStringLiteral("Flashlight"));
         QCOMPARE(controller->entryInfo(QStringLiteral("gone")).value("kind").toString(),
                  QStringLiteral("unknown"));
+    }
+
+    // A bar's view tells its texts, its fit and its drop label apart: a hover re-runs only the
+    // drop label's bindings, edit mode only the fit's.
+    void barViewNotifiesWhatChanged()
+    {
+        put({bar("c", BarKind::Custom, {"a"})});
+        QQuickItem area;
+        area.setWidth(900);
+        controller->setBarKey(QStringLiteral("c"), &area);
+        BarView view;
+        view.setController(controller.get());
+        view.setBarId(QStringLiteral("c"));
+        view.setAvailable(24 + 44 * 20);
+        QVERIFY(view.custom());
+        QCOMPARE(view.caption(), QStringLiteral("Custom"));
+        QCOMPARE(view.fit(), 20);
+        QCOMPARE(view.dropLabel(), QStringLiteral("Drop to add it here"));
+        QSignalSpy texts(&view, &BarView::textsChanged);
+        QSignalSpy fit(&view, &BarView::fitChanged);
+        QSignalSpy label(&view, &BarView::dropLabelChanged);
+
+        controller->hoverAt(QStringLiteral("c"), QPointF(700, 0), 0);
+        QCOMPARE(view.dropLabel(), QStringLiteral("Drop to pin it right"));
+        QCOMPARE(label.size(), 1);
+        f->state->setEditing(true);
+        QCOMPARE(view.fit(), controller->rowFit(QStringLiteral("c"), 24 + 44 * 20));
+        QVERIFY(view.fit() < 20);
+        QCOMPARE(fit.size(), 1);
+        QCOMPARE(texts.size(), 0);
+
+        controller->putBar(controller->withKind(controller->barMap(QStringLiteral("c")),
+                                                QStringLiteral("recent")));
+        QTRY_VERIFY(!view.custom());
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(view.hint(), BarRules::hint(stored("c")));
+    }
+
+    // The flashlight's entry says what a press does now, and changes in place when it flips.
+    void flashlightEntryChangesInPlace()
+    {
+        put({bar("c", BarKind::Custom, {"top:torch", "a"})});
+        BarEntriesModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setController(controller.get());
+        model.setBarId(QStringLiteral("c"));
+        QCOMPARE(model.data(model.index(0), BarEntriesModel::LabelRole).toString(),
+                 QStringLiteral("Flashlight on"));
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        ToolStates::of(f->state.get())->show(QStringLiteral("torch"), true);
+        QCOMPARE(model.data(model.index(0), BarEntriesModel::LabelRole).toString(),
+                 QStringLiteral("Flashlight off"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 0);
+        QCOMPARE(removed.size(), 0);
+    }
+
+    void editorListMoves_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("after");
+        const QStringList same {"a", "b", "c", "d"};
+        QTest::newRow("down to the end") << 0 << 3 << QStringList {"b", "c", "d", "a"};
+        QTest::newRow("down one") << 1 << 2 << QStringList {"a", "c", "b", "d"};
+        QTest::newRow("up to the start") << 3 << 0 << QStringList {"d", "a", "b", "c"};
+        QTest::newRow("up one") << 2 << 1 << QStringList {"a", "c", "b", "d"};
+        // Alt+Up on the first row and Alt+Down on the last change nothing.
+        QTest::newRow("above the first") << 0 << -1 << same;
+        QTest::newRow("below the last") << 3 << 4 << same;
+        QTest::newRow("in place") << 2 << 2 << same;
+    }
+
+    void editorListMoves()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, after);
+        BarPicksModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setController(controller.get());
+        model.setIds({"a", "b", "c", "d"});
+        QPersistentModelIndex moved(model.index(from));
+        QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy ids(&model, &BarPicksModel::idsChanged);
+        const bool changes = after != model.ids();
+        QCOMPARE(model.move(from, to), changes);
+        QCOMPARE(model.ids(), after);
+        QCOMPARE(moves.size(), changes ? 1 : 0);
+        QCOMPARE(ids.size(), moves.size());
+        // The moved row is the same row, so its delegate (and its focus) stays.
+        if (!moves.isEmpty())
+            QCOMPARE(moved.row(), to);
+    }
+
+    void editorListRows()
+    {
+        BarPicksModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setController(controller.get());
+        model.setIds({"top:torch", "a", "gone"});
+        QCOMPARE(model.rowCount(), 3);
+        // A top button by its name, an app by its label, an app that is gone by its id.
+        const auto title = [&](int row) {
+            return model.data(model.index(row), BarPicksModel::TitleRole).toString();
+        };
+        QCOMPARE(title(0), QStringLiteral("Flashlight"));
+        QCOMPARE(model.data(model.index(0), BarPicksModel::TopNameRole).toString(),
+                 QStringLiteral("torch"));
+        QCOMPARE(title(1), QStringLiteral("Alpha"));
+        QCOMPARE(model.data(model.index(2), BarPicksModel::KindRole).toString(),
+                 QStringLiteral("unknown"));
+        QCOMPARE(title(2), QStringLiteral("gone"));
+        model.removeAt(0);
+        model.append(QStringLiteral("c"));
+        QCOMPARE(model.ids(), (QStringList {"a", "gone", "c"}));
+        QCOMPARE(title(2), QStringLiteral("Gamma"));
+        // A new list keeps the rows it shares with the old one.
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.setIds({"a", "gone", "c", "d"});
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(model.ids(), (QStringList {"a", "gone", "c", "d"}));
+    }
+
+    void dropIndexIsTheNearestRow_data()
+    {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("index");
+        QTest::newRow("above the list") << -28.0 << 0;
+        QTest::newRow("at the first") << 0.0 << 0;
+        QTest::newRow("just short of half") << 27.0 << 0;
+        QTest::newRow("half way") << 28.0 << 1;
+        QTest::newRow("at the third") << 112.0 << 2;
+        QTest::newRow("below the list") << 500.0 << 3;
+    }
+
+    void dropIndexIsTheNearestRow()
+    {
+        QFETCH(double, y);
+        QFETCH(int, index);
+        QCOMPARE(BarPicksModel::dropIndex(y, 56, 4), index);
+    }
+
+    void addRowsLeaveOutBothLists()
+    {
+        BarAddModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setController(controller.get());
+        const auto ids = [&] {
+            QStringList list;
+            for (int row = 0; row < model.rowCount(); ++row)
+                list.append(model.data(model.index(row), BarPicksModel::EntryIdRole).toString());
+            return list;
+        };
+        model.setLeft({"top:refresh", "b"});
+        model.setRight({"a"});
+        QCOMPARE(ids(),
+                 (QStringList {"top:torch", "top:androidSettings", "top:homeSettings", "d", "c"}));
+        // Adding one to a list takes only its row away.
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.setLeft({"top:refresh", "b", "d"});
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(inserted.size(), 0);
+        QCOMPARE(ids(),
+                 (QStringList {"top:torch", "top:androidSettings", "top:homeSettings", "c"}));
     }
 };
 

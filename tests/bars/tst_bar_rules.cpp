@@ -294,6 +294,31 @@ private Q_SLOTS:
         QCOMPARE(BarRules::roundedNumber(2.5), 3);
     }
 
+    void shownNumber_data()
+    {
+        QTest::addColumn<int>("startCap");
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<std::optional<double>>("moved");
+        QTest::addColumn<double>("shown");
+        // Following the fit: a pin made in the dialog that lowers the fit lowers the number.
+        QTest::newRow("follows the fit") << 0 << 21 << std::optional<double>() << 21.0;
+        QTest::newRow("follows a lower fit") << 0 << 20 << std::optional<double>() << 20.0;
+        QTest::newRow("a cap stays") << 4 << 20 << std::optional<double>() << 4.0;
+        // Once the slider moved, its number holds whatever the fit does.
+        QTest::newRow("moved") << 0 << 20 << std::optional<double>(7.4) << 7.4;
+        QTest::newRow("moved from a cap") << 4 << 20 << std::optional<double>(12.0) << 12.0;
+        QTest::newRow("moved onto the fit") << 0 << 20 << std::optional<double>(20.0) << 20.0;
+    }
+
+    void shownNumber()
+    {
+        QFETCH(int, startCap);
+        QFETCH(int, fit);
+        QFETCH(std::optional<double>, moved);
+        QFETCH(double, shown);
+        QCOMPARE(BarRules::shownNumber(startCap, fit, moved), shown);
+    }
+
     void newBarIsEmpty()
     {
         const QuickBar bar = BarRules::newBar(QStringLiteral("123"), false, BarKind::Recent);

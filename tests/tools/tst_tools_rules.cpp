@@ -339,11 +339,40 @@ private Q_SLOTS:
         tools.setState(state);
         HomeTools other; // another view of the same state sees the same value
         other.setState(state);
+        // The tile and the button as drawn: each notifies what its flip changed, nothing else.
+        ToolView tile;
+        tile.setState(state);
+        tile.setTool(QStringLiteral("torch"));
+        TopButtonView button;
+        button.setState(state);
+        button.setButton(QStringLiteral("torch"));
+        TopButtonView settingsButton;
+        settingsButton.setState(state);
+        settingsButton.setButton(QStringLiteral("androidSettings"));
+        QVERIFY(settingsButton.settingsGlyph());
+        QVERIFY(settingsButton.android());
+        QCOMPARE(button.entryId(), QStringLiteral("top:torch"));
+        QCOMPARE(button.glyph(), topGlyph(TopButton::Torch, false));
+        QSignalSpy tileOn(&tile, &ToolView::onChanged);
+        QSignalSpy buttonLabel(&button, &TopButtonView::labelChanged);
+        QSignalSpy buttonLook(&button, &TopButtonView::lookChanged);
+        QSignalSpy settingsLook(&settingsButton, &TopButtonView::lookChanged);
         QVERIFY(!tools.torchOn());
         QCOMPARE(tools.topLabel(QStringLiteral("torch")), QStringLiteral("Flashlight on"));
+        QCOMPARE(button.label(), QStringLiteral("Flashlight on"));
         tools.useTool(QStringLiteral("torch"));
         QVERIFY(tools.torchOn()); // at once, before the host is asked
         QVERIFY(other.torchOn());
+        QVERIFY(tile.on());
+        QCOMPARE(tile.label(), QStringLiteral("Flashlight On"));
+        QCOMPARE(tile.icon(), toolIcon(HomeTool::Torch, true));
+        QCOMPARE(button.label(), QStringLiteral("Flashlight off"));
+        QCOMPARE(button.glyph(), topGlyph(TopButton::Torch, true));
+        QCOMPARE(button.color(), topGlyphColor(TopButton::Torch, true));
+        QCOMPARE(tileOn.size(), 1);
+        QCOMPARE(buttonLabel.size(), 1);
+        QCOMPARE(buttonLook.size(), 1);
+        QCOMPARE(settingsLook.size(), 0);
         QCOMPARE(tools.toolLabel(QStringLiteral("torch")), QStringLiteral("Flashlight On"));
         QCOMPARE(tools.topLabel(QStringLiteral("torch")), QStringLiteral("Flashlight off"));
         // The re-read 600 ms later fails as well; the shown value stays.

@@ -4,6 +4,8 @@
 #include "bar_rules.h"
 #include "home_log.h"
 #include "home_time.h"
+#include "tools_rules.h"
+#include "tools_state.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -47,42 +49,23 @@ void startLogged(QCoro::Task<> task)
 
 } // namespace
 
-BarController::BarController(QObject *parent) : QObject(parent)
+BarController::BarController(QObject *parent) : HomeStateView(parent)
 {
 }
 
-void BarController::setState(HomeScreenState *state)
+QList<QMetaObject::Connection> BarController::follow(HomeScreenState *state)
 {
-    if (state == m_state)
-        return;
-    disconnectAll(m_connections);
-    m_state = state;
-    if (state) {
-        m_connections = {
-                connect(state, &HomeScreenState::rebuilt, this, &BarController::bump),
-                connect(state, &HomeScreenState::dragChanged, this, &BarController::bump),
-                connect(state, &HomeScreenState::dragChanged, this,
-                        [this] {
-                            if (!m_pendingDrops.isEmpty() && m_state && !m_state->dragging())
-                                QTimer::singleShot(0, this, &BarController::runPendingDrops);
-                        }),
-                connect(state, &HomeScreenState::editingChanged, this, &BarController::bump),
-                connect(state->settings(), &HomeSettings::changed, this, &BarController::bump),
-        };
-    }
-    Q_EMIT stateChanged();
-    bump();
-}
-
-HomeSettings *BarController::settings() const
-{
-    return m_state ? m_state->settings() : nullptr;
-}
-
-void BarController::bump()
-{
-    ++m_revision;
-    Q_EMIT changed();
+    return {
+            connect(state, &HomeScreenState::dragChanged, this, &BarController::notify),
+            connect(state, &HomeScreenState::dragChanged, this,
+                    [this] {
+                        if (!m_pendingDrops.isEmpty() && this->state()
+                            && !this->state()->dragging())
+                            QTimer::singleShot(0, this, &BarController::runPendingDrops);
+                    }),
+            // A top button on a bar is named by what a press does now.
+            connect(ToolStates::of(state), &ToolStates::changed, this, &BarController::notify),
+    };
 }
 
 std::optional<QuickBar> BarController::barById(const QString &id) const
@@ -100,8 +83,8 @@ std::optional<BarController::Entry> BarController::resolve(const QString &id) co
 {
     if (const auto button = topButtonOf(id))
         return Entry {id, nullptr, button};
-    if (m_state) {
-        if (AppPtr app = m_state->appNamed(id))
+    if (state()) {
+        if (AppPtr app = state()->appNamed(id))
             return Entry {id, app, std::nullopt};
     }
     return std::nullopt;
@@ -114,12 +97,12 @@ int BarController::fitFor(const QuickBar &bar, double width) const
 
 QList<AppPtr> BarController::barApps(const QuickBar &bar, int fit) const
 {
-    if (!m_state)
+    if (!state())
         return {};
     const QStringList hidden = settings()->hidden();
-    return BarRules::barApps(bar, fit, m_state->sorted(m_state->apps(), BarRules::sortOf(bar.kind)),
+    return BarRules::barApps(bar, fit, state()->sorted(state()->apps(), BarRules::sortOf(bar.kind)),
                              QSet<QString>(hidden.begin(), hidden.end()),
-                             [this](const QString &package) { return m_state->useOf(package); });
+                             [this](const QString &package) { return state()->useOf(package); });
 }
 
 BarController::Contents BarController::contents(const QuickBar &bar, int fit) const
@@ -129,9 +112,9 @@ BarController::Contents BarController::contents(const QuickBar &bar, int fit) co
         // Pinned ends show whatever the hidden set, the use records or `skip` say, as long as
         // the catalogue has the app.
         const auto pinned = [this](const std::optional<QString> &package) -> std::optional<Entry> {
-            if (!package || !m_state)
+            if (!package || !state())
                 return std::nullopt;
-            if (AppPtr app = m_state->appNamed(*package))
+            if (AppPtr app = state()->appNamed(*package))
                 return Entry {*package, app, std::nullopt};
             return std::nullopt;
         };
@@ -192,14 +175,14 @@ std::optional<double> BarController::localX(const QString &barId, QPointF sceneP
 QCoro::Task<> BarController::acceptDrop(QString barId, QString entry, QPointF scenePos,
                                         double grabOffsetX)
 {
-    if (!m_state)
+    if (!state())
         co_return;
-    m_state->setHoverBar(std::nullopt);
+    state()->setHoverBar(std::nullopt);
     double width = 0;
     const auto x = localX(barId, scenePos, grabOffsetX, &width);
     if (!x)
         co_return;
-    co_await storeDrop(barId, entry, *x, width, m_state->barDrag());
+    co_await storeDrop(barId, entry, *x, width, state()->barDrag());
 }
 
 QCoro::Task<> BarController::storeDrop(QString barId, QString entry, double x, double width,
@@ -218,11 +201,11 @@ QCoro::Task<> BarController::storeDrop(QString barId, QString entry, double x, d
 
 QCoro::Task<> BarController::entryDragEnded(bool accepted)
 {
-    if (!m_state)
+    if (!state())
         co_return;
-    const auto source = m_state->barDrag();
-    m_state->setDragging(false);
-    m_state->setBarDrag(std::nullopt);
+    const auto source = state()->barDrag();
+    state()->setDragging(false);
+    state()->setBarDrag(std::nullopt);
     // Let go where nothing takes it: the entry leaves its bar.
     if (!accepted && source)
         co_await removeFromBar(source->bar, source->entry);
@@ -230,11 +213,8 @@ QCoro::Task<> BarController::entryDragEnded(bool accepted)
 
 QString BarController::topLabel(TopButton button) const
 {
-    if (button == TopButton::Torch) {
-        const bool on = m_state && m_state->states().value(QStringLiteral("torch"), false);
-        return on ? QStringLiteral("Flashlight off") : QStringLiteral("Flashlight on");
-    }
-    return labelOf(button);
+    return ::topLabel(button,
+                      state() && ::toolOn(ToolStates::of(state())->shown(), HomeTool::Torch));
 }
 
 int BarController::fitFor(const QVariantMap &bar, double width) const
@@ -243,44 +223,44 @@ int BarController::fitFor(const QVariantMap &bar, double width) const
     return parsed ? fitFor(*parsed, width) : 1;
 }
 
-int BarController::rowFit(const QString &barId, double available, int) const
+int BarController::rowFit(const QString &barId, double available) const
 {
     const auto bar = barById(barId);
     if (!bar)
         return 1;
-    return fitFor(*bar, BarRules::rowWidth(available, m_state && m_state->editing()));
+    return fitFor(*bar, BarRules::rowWidth(available, state() && state()->editing()));
 }
 
-bool BarController::isCustom(const QString &barId, int) const
+bool BarController::isCustom(const QString &barId) const
 {
     const auto bar = barById(barId);
     return bar && !BarRules::isAutomatic(*bar);
 }
 
-QString BarController::hintFor(const QString &barId, int) const
+QString BarController::hintFor(const QString &barId) const
 {
     const auto bar = barById(barId);
     return bar ? BarRules::hint(*bar) : QString();
 }
 
-QString BarController::captionFor(const QString &barId, int) const
+QString BarController::captionFor(const QString &barId) const
 {
     const auto bar = barById(barId);
     return bar ? BarRules::caption(*bar) : QString();
 }
 
-QString BarController::dropLabelFor(const QString &barId, int) const
+QString BarController::dropLabelFor(const QString &barId) const
 {
     const auto bar = barById(barId);
-    if (!bar || !m_state)
+    if (!bar || !state())
         return {};
-    return BarRules::dropLabel(*bar, m_state->hoverBar() == barId, m_state->hoverRight());
+    return BarRules::dropLabel(*bar, state()->hoverBar() == barId, state()->hoverRight());
 }
 
 bool BarController::acceptsEntry(const QString &barId, const QString &entry) const
 {
     const auto bar = barById(barId);
-    return bar && m_state && BarRules::accepts(*bar, entry, m_state->editing());
+    return bar && state() && BarRules::accepts(*bar, entry, state()->editing());
 }
 
 void BarController::setBarKey(const QString &barId, QQuickItem *area)
@@ -290,39 +270,39 @@ void BarController::setBarKey(const QString &barId, QQuickItem *area)
 
 void BarController::hoverAt(const QString &barId, QPointF scenePos, double grabOffsetX)
 {
-    if (!m_state || !isCustom(barId))
+    if (!state() || !isCustom(barId))
         return;
     double width = 0;
     const auto x = localX(barId, scenePos, grabOffsetX, &width);
     if (!x)
         return;
     const bool right = BarRules::onRightThird(*x, width);
-    if (m_state->hoverBar() != barId || m_state->hoverRight() != right) {
-        m_state->setHoverBar(barId);
-        m_state->setHoverRight(right);
+    if (state()->hoverBar() != barId || state()->hoverRight() != right) {
+        state()->setHoverBar(barId);
+        state()->setHoverRight(right);
     }
 }
 
 void BarController::leaveBar(const QString &barId)
 {
-    if (m_state && m_state->hoverBar() == barId)
-        m_state->setHoverBar(std::nullopt);
+    if (state() && state()->hoverBar() == barId)
+        state()->setHoverBar(std::nullopt);
 }
 
 void BarController::drop(const QString &barId, const QString &entry, QPointF scenePos,
                          double grabOffsetX)
 {
-    if (!m_state)
+    if (!state())
         return;
-    m_state->setHoverBar(std::nullopt);
+    state()->setHoverBar(std::nullopt);
     double width = 0;
     const auto x = localX(barId, scenePos, grabOffsetX, &width);
     if (!x)
         return;
     // The drop is stored once the drag has ended: storing it redraws the bars, and the view
     // that started the drag must outlive the drag.
-    m_pendingDrops.append({barId, entry, *x, width, m_state->barDrag()});
-    if (!m_state->dragging())
+    m_pendingDrops.append({barId, entry, *x, width, state()->barDrag()});
+    if (!state()->dragging())
         QTimer::singleShot(0, this, &BarController::runPendingDrops);
 }
 
@@ -340,10 +320,10 @@ void BarController::removeFromBar(const QVariant &barId, const QVariant &entry)
 
 void BarController::entryDragStarted(const QString &barId, const QString &entry)
 {
-    if (!m_state)
+    if (!state())
         return;
-    m_state->setDragging(true);
-    m_state->setBarDrag(HomeScreenState::BarDrag {barId, entry});
+    state()->setDragging(true);
+    state()->setBarDrag(HomeScreenState::BarDrag {barId, entry});
 }
 
 void BarController::entryDragEnded(const QVariant &accepted)
@@ -378,7 +358,7 @@ QString BarController::payloadOf(QObject *source) const
     return mimeData.read().toMap().value(QStringLiteral("text/plain")).toString();
 }
 
-QString BarController::topLabelOf(const QString &entry, int) const
+QString BarController::topLabelOf(const QString &entry) const
 {
     const auto button = topButtonOf(entry);
     return button ? topLabel(*button) : QString();
@@ -483,10 +463,18 @@ int BarController::roundedNumber(double number) const
     return BarRules::roundedNumber(number);
 }
 
-QString BarController::pinLabel(const QVariant &package, int) const
+double BarController::shownNumber(const QVariantMap &startBar, int fit, const QVariant &moved) const
 {
-    const AppPtr app = m_state && package.isValid() && !package.isNull()
-            ? m_state->appNamed(package.toString())
+    const auto start = HomeSettings::barFromVariant(startBar);
+    const bool wasMoved = moved.isValid() && !moved.isNull();
+    return BarRules::shownNumber(start ? start->cap : 0, fit,
+                                 wasMoved ? std::optional<double>(moved.toDouble()) : std::nullopt);
+}
+
+QString BarController::pinLabel(const QVariant &package) const
+{
+    const AppPtr app = state() && package.isValid() && !package.isNull()
+            ? state()->appNamed(package.toString())
             : nullptr;
     return app ? app->label : QStringLiteral("None");
 }
@@ -518,9 +506,9 @@ QVariantMap BarController::autoSaved(const QVariantMap &bar, double number, doub
 QVariantList BarController::appsAZ() const
 {
     QVariantList list;
-    if (!m_state)
+    if (!state())
         return list;
-    for (const AppPtr &app : m_state->sorted(m_state->apps(), AppSort::Az)) {
+    for (const AppPtr &app : state()->sorted(state()->apps(), AppSort::Az)) {
         list.append(QVariantMap {{QStringLiteral("package"), app->package},
                                  {QStringLiteral("label"), app->label},
                                  {QStringLiteral("iconUrl"), app->iconUrl()}});
@@ -528,7 +516,7 @@ QVariantList BarController::appsAZ() const
     return list;
 }
 
-QVariantMap BarController::entryInfo(const QString &entry, int) const
+QVariantMap BarController::entryInfo(const QString &entry) const
 {
     QVariantMap info {{QStringLiteral("id"), entry}};
     const auto resolved = resolve(entry);
@@ -552,7 +540,7 @@ QVariantMap BarController::entryInfo(const QString &entry, int) const
     return info;
 }
 
-QVariantList BarController::addRows(const QStringList &chosen, const QStringList &right, int) const
+QVariantList BarController::addRows(const QStringList &chosen, const QStringList &right) const
 {
     QVariantList rows;
     const auto onList
@@ -561,9 +549,9 @@ QVariantList BarController::addRows(const QStringList &chosen, const QStringList
         if (!onList(topButtonId(button)))
             rows.append(entryInfo(topButtonId(button)));
     }
-    if (!m_state)
+    if (!state())
         return rows;
-    for (const AppPtr &app : m_state->sorted(m_state->apps(), AppSort::Az)) {
+    for (const AppPtr &app : state()->sorted(state()->apps(), AppSort::Az)) {
         if (!onList(app->package))
             rows.append(QVariantMap {{QStringLiteral("id"), app->package},
                                      {QStringLiteral("kind"), kApp},

@@ -3,6 +3,7 @@
 #include <QWindow> // home_screen_state.h keeps a QPointer<QWindow>
 
 #include "home_screen_state.h"
+#include "tools_state_view.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,17 +20,15 @@
 
 // The Quick Launch Bars on the home state and the settings: what each bar shows, drags and
 // drops of bar entries, taking entries off, and the rules behind adding and changing bars.
-// Views call the Q_INVOKABLE forms; C++ (and the tests) await the coroutines.
+// Views read bars through BarView and BarEntriesModel and call the Q_INVOKABLE forms; C++ (and
+// the tests) await the coroutines. changed() tells the models that a bar, the catalogue, the
+// drag or a top button's state may have moved.
 //
 // Bars are found by id in the settings' list at the moment of each call, so a view that still
 // holds an older copy of a bar never stores that copy back.
-class BarController : public QObject {
+class BarController : public HomeStateView {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(HomeScreenState *state READ state WRITE setState NOTIFY stateChanged)
-    // Bumped whenever the settings, the state or the drag change, so that bindings calling the
-    // invokables below re-evaluate.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
     // One resolved entry of a bar: an app of the catalogue or a top button.
@@ -51,10 +50,6 @@ public:
 
     explicit BarController(QObject *parent = nullptr);
 
-    HomeScreenState *state() const { return m_state; }
-    void setState(HomeScreenState *state);
-    int revision() const { return m_revision; }
-
     std::optional<QuickBar> barById(const QString &id) const;
     // An entry id as a bar shows it: a top button, an app of the catalogue, or none.
     std::optional<Entry> resolve(const QString &id) const;
@@ -73,15 +68,15 @@ public:
     // The label of a top button as it reads now (the flashlight names what a press will do).
     QString topLabel(TopButton button) const;
 
-    // QML forms. Bars are named by id; entry ids and kinds by their texts. A `revision`
-    // argument only makes a binding re-evaluate when `revision` changes.
+    // QML forms. Bars are named by id; entry ids and kinds by their texts. Each reads the bar
+    // as stored now; views bind to BarView's properties instead.
     Q_INVOKABLE int fitFor(const QVariantMap &bar, double width) const;
     // The fit of a row drawn in `available` pixels (less the edit controls while editing).
-    Q_INVOKABLE int rowFit(const QString &barId, double available, int revision = 0) const;
-    Q_INVOKABLE bool isCustom(const QString &barId, int revision = 0) const;
-    Q_INVOKABLE QString hintFor(const QString &barId, int revision = 0) const;
-    Q_INVOKABLE QString captionFor(const QString &barId, int revision = 0) const;
-    Q_INVOKABLE QString dropLabelFor(const QString &barId, int revision = 0) const;
+    Q_INVOKABLE int rowFit(const QString &barId, double available) const;
+    Q_INVOKABLE bool isCustom(const QString &barId) const;
+    Q_INVOKABLE QString hintFor(const QString &barId) const;
+    Q_INVOKABLE QString captionFor(const QString &barId) const;
+    Q_INVOKABLE QString dropLabelFor(const QString &barId) const;
     Q_INVOKABLE bool acceptsEntry(const QString &barId, const QString &entry) const;
     // The bar's drop area, to turn drop positions into bar-local ones (kept for good).
     Q_INVOKABLE void setBarKey(const QString &barId, QQuickItem *area);
@@ -97,7 +92,7 @@ public:
     // The text an in-window drag (Drag.Internal) carries in its source's Drag.mimeData; such a
     // drag hands the drop area no text of its own. Empty when it has none.
     Q_INVOKABLE QString payloadOf(QObject *source) const;
-    Q_INVOKABLE QString topLabelOf(const QString &entry, int revision = 0) const;
+    Q_INVOKABLE QString topLabelOf(const QString &entry) const;
 
     // Adding and changing bars.
     // The stored bar as the views hold it; an empty map when there is none.
@@ -117,8 +112,12 @@ public:
     Q_INVOKABLE QString fitText(int fit) const;
     Q_INVOKABLE bool moreThanFit(int fit, double number) const;
     Q_INVOKABLE int roundedNumber(double number) const;
+    // The number shown for the bar the dialog opened with, at the fit of its working copy;
+    // `moved` is the slider's number, undefined until the slider is moved.
+    Q_INVOKABLE double shownNumber(const QVariantMap &startBar, int fit,
+                                   const QVariant &moved) const;
     // The label of a pinned app, "None" without a pin or when its app is not installed.
-    Q_INVOKABLE QString pinLabel(const QVariant &package, int revision = 0) const;
+    Q_INVOKABLE QString pinLabel(const QVariant &package) const;
     // The picker's answer for one end: "" clears the pin, a package sets it.
     Q_INVOKABLE QVariantMap withPin(const QVariantMap &bar, bool left,
                                     const QString &package) const;
@@ -128,18 +127,18 @@ public:
     Q_INVOKABLE QVariantList appsAZ() const;
     // An entry as the editor lists it: {id, kind: "top" | "app" | "unknown", label, title,
     // iconUrl, topName}; a top button's title is its name, its label what a press does now.
-    Q_INVOKABLE QVariantMap entryInfo(const QString &entry, int revision = 0) const;
+    Q_INVOKABLE QVariantMap entryInfo(const QString &entry) const;
     // The editor's "Add apps" rows: top buttons in their fixed order, then apps A to Z, each on
     // neither list.
-    Q_INVOKABLE QVariantList addRows(const QStringList &chosen, const QStringList &right,
-                                     int revision = 0) const;
+    Q_INVOKABLE QVariantList addRows(const QStringList &chosen, const QStringList &right) const;
 
 Q_SIGNALS:
-    void stateChanged();
-    void changed();
     // An entry left its bar (dropped on "Remove from bar" or let go where nothing takes it):
     // `name` is what the bar showed, `before` the bar as it was, for putBar to undo it.
     void entryRemoved(const QString &barId, const QString &name, const QVariantMap &before);
+
+protected:
+    QList<QMetaObject::Connection> follow(HomeScreenState *state) override;
 
 private:
     struct PendingDrop {
@@ -150,17 +149,12 @@ private:
         std::optional<HomeScreenState::BarDrag> source;
     };
 
-    HomeSettings *settings() const;
     QCoro::Task<> storeDrop(QString barId, QString entry, double x, double width,
                             std::optional<HomeScreenState::BarDrag> source);
     void runPendingDrops();
-    void bump();
     std::optional<double> localX(const QString &barId, QPointF scenePos, double grabOffsetX,
                                  double *width) const;
 
-    QPointer<HomeScreenState> m_state;
-    QList<QMetaObject::Connection> m_connections;
     QHash<QString, QPointer<QQuickItem>> m_barKeys;
     QList<PendingDrop> m_pendingDrops;
-    int m_revision = 0;
 };

@@ -183,4 +183,11 @@ int savedCap(double number, int fit, int startCap, double startNumber)
     return savedCap(number, fit);
 }
 
+double shownNumber(int startCap, int fit, std::optional<double> moved)
+{
+    if (moved)
+        return *moved;
+    return startCap >= 1 ? startCap : fit;
+}
+
 } // namespace BarRules

@@ -82,5 +82,9 @@ int savedCap(double number, int fit);
 // followed the fit (cap 0) keeps following it unless the number was moved, even when a pin
 // made since lowers the fit below the number shown at the start.
 int savedCap(double number, int fit, int startCap, double startNumber);
+// The number the dialog shows for a bar that had `startCap` when it opened: the slider's number
+// once it was moved; before that the cap, or, for a bar that follows the fit (cap 0), the fit as
+// it is now, so that a pin which changes the fit moves the number with it.
+double shownNumber(int startCap, int fit, std::optional<double> moved);
 
 } // namespace BarRules

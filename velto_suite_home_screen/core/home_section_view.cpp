@@ -1,16 +1,26 @@
 #include "home_section_view.h"
+#include "connections.h"
 
 void HomeSectionView::setLayout(HomeLayout *layout)
 {
     if (layout == m_layout)
         return;
-    disconnect(m_connection);
+    disconnectAll(m_layoutConnections);
     m_layout = layout;
-    if (layout)
-        m_connection
-                = connect(layout, &HomeLayout::revisionChanged, this, &HomeSectionView::update);
+    if (layout) {
+        m_layoutConnections = {
+                connect(layout, &HomeLayout::stateChanged, this,
+                        [this] { setState(m_layout ? m_layout->state() : nullptr); }),
+                connect(layout, &HomeLayout::windowHeightChanged, this, &HomeSectionView::notify),
+                connect(layout, &HomeLayout::topBarsChanged, this, &HomeSectionView::notify),
+                connect(layout, &HomeLayout::bottomBarsChanged, this, &HomeSectionView::notify),
+        };
+    }
     Q_EMIT inputsChanged();
-    update();
+    if (state() != (layout ? layout->state() : nullptr))
+        setState(layout ? layout->state() : nullptr);
+    else
+        notify();
 }
 
 void HomeSectionView::setSection(const QString &section)
@@ -19,10 +29,10 @@ void HomeSectionView::setSection(const QString &section)
         return;
     m_section = section;
     Q_EMIT inputsChanged();
-    update();
+    notify();
 }
 
-void HomeSectionView::update()
+void HomeSectionView::refresh()
 {
     const bool pinned = m_layout && m_layout->isPinned(m_section);
     const QString tooltip = m_layout ? m_layout->pinTooltip(m_section) : QString();

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "layout_home.h"
+#include "tools_state_view.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // One section of the page ("clock", "widgets" or "apps") as its pin button, height handle and
-// pinned area read it: properties that notify when the settings change, so no view calls an
-// operation of the layout again on every change.
-class HomeSectionView : public QObject {
+// pinned area read it: properties that notify only when their value changes, so no view calls
+// an operation of the layout again on every change. It follows the layout's state, and the
+// window's height and the bars, which take room from the section's height.
+class HomeSectionView : public HomeStateView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(HomeLayout *layout READ layout WRITE setLayout NOTIFY inputsChanged)
@@ -21,7 +23,7 @@ class HomeSectionView : public QObject {
     Q_PROPERTY(QString heightHandleText READ heightHandleText NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using HomeStateView::HomeStateView;
 
     HomeLayout *layout() const { return m_layout; }
     void setLayout(HomeLayout *layout);
@@ -35,13 +37,13 @@ public:
 
 Q_SIGNALS:
     void inputsChanged();
-    void changed();
+
+protected:
+    void refresh() override;
 
 private:
-    void update();
-
     QPointer<HomeLayout> m_layout;
-    QMetaObject::Connection m_connection;
+    QList<QMetaObject::Connection> m_layoutConnections;
     QString m_section;
     bool m_pinned = false;
     QString m_pinTooltip;

@@ -30,15 +30,15 @@ void HomeLayout::setState(HomeScreenState *state)
     if (state) {
         const auto update = [this] { notify(); };
         m_connections = {
-                connect(state, &HomeScreenState::rebuilt, this, [this] { notify(true); }),
-                connect(state, &HomeScreenState::editingChanged, this, [this] { notify(true); }),
+                connect(state, &HomeScreenState::rebuilt, this, update),
+                connect(state, &HomeScreenState::editingChanged, this, update),
                 connect(state, &HomeScreenState::searchChanged, this, update),
-                connect(state->settings(), &HomeSettings::changed, this, [this] { notify(true); }),
+                connect(state->settings(), &HomeSettings::changed, this, update),
                 connect(state->listedAppsModel(), &HomeListModel::countChanged, this, update),
         };
     }
     Q_EMIT stateChanged();
-    notify(true);
+    notify();
 }
 
 void HomeLayout::setWindowHeight(double height)
@@ -49,10 +49,8 @@ void HomeLayout::setWindowHeight(double height)
     notify();
 }
 
-void HomeLayout::notify(bool settingsChanged)
+void HomeLayout::notify()
 {
-    if (settingsChanged)
-        Q_EMIT revisionChanged();
     const QMetaObject *meta = metaObject();
     const int stateIndex = meta->indexOfProperty("state");
     QList<int> signalsToEmit;

@@ -103,8 +103,6 @@ public:
 Q_SIGNALS:
     // Each property notifies only when its value really changed: a keystroke re-evaluates the
     // bindings on the count and the title, not those of every tile and bar.
-    // The settings or the state changed (not on a keystroke): what the sections show may differ.
-    void revisionChanged();
     void windowHeightChanged();
     void editingChanged();
     void searchingChanged();
@@ -136,9 +134,8 @@ Q_SIGNALS:
 private:
     HomeSettings *settings() const;
     QVariantList bars(bool top) const;
-    // Reads every property and notifies those whose value differs from the last reading;
-    // `settingsChanged` also emits revisionChanged.
-    void notify(bool settingsChanged = false);
+    // Reads every property and notifies those whose value differs from the last reading.
+    void notify();
     // A section's height entry as drawn: cut with the other sections' entries to the room the
     // window leaves (see LayoutRules::cappedHeights); nullopt when it has none.
     std::optional<double> shownHeight(HomeSection section) const;

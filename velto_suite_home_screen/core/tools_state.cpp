@@ -75,40 +75,28 @@ bool HomeTools::toolOn(HomeTool tool) const
     return ::toolOn(states(), tool);
 }
 
-bool HomeTools::toolOn(const QString &tool, int) const
+bool HomeTools::toolOn(const QString &tool) const
 {
     const auto parsed = parseName<HomeTool>(tool);
     return parsed && toolOn(*parsed);
 }
 
-QString HomeTools::toolIcon(const QString &tool, int) const
+QString HomeTools::toolIcon(const QString &tool) const
 {
     const auto parsed = parseName<HomeTool>(tool);
     return parsed ? ::toolIcon(*parsed, toolOn(*parsed)) : QString();
 }
 
-QString HomeTools::toolLabel(const QString &tool, int) const
+QString HomeTools::toolLabel(const QString &tool) const
 {
     const auto parsed = parseName<HomeTool>(tool);
     return parsed ? ::toolLabel(*parsed, toolOn(*parsed)) : QString();
 }
 
-QString HomeTools::topLabel(const QString &button, int) const
+QString HomeTools::topLabel(const QString &button) const
 {
     const auto parsed = parseName<TopButton>(button);
     return parsed ? ::topLabel(*parsed, torchOn()) : QString();
-}
-
-QVariantMap HomeTools::topGlyph(const QString &button, int) const
-{
-    const auto parsed = parseName<TopButton>(button);
-    if (!parsed)
-        return {};
-    if (const auto android = settingsGlyphAndroid(*parsed))
-        return {{QStringLiteral("settings"), true}, {QStringLiteral("android"), *android}};
-    return {{QStringLiteral("settings"), false},
-            {QStringLiteral("glyph"), ::topGlyph(*parsed, torchOn())},
-            {QStringLiteral("color"), topGlyphColor(*parsed, torchOn())}};
 }
 
 QString HomeTools::topId(const QString &button)
@@ -128,13 +116,13 @@ QString HomeTools::pickToolTitle() const
     return ::pickToolTitle();
 }
 
-QString HomeTools::pickToolSubtitle(int) const
+QString HomeTools::pickToolSubtitle() const
 {
     return state() ? ::pickToolSubtitle(pickToolChoices(state()->settings()->tools()).size())
                    : QString();
 }
 
-QVariantList HomeTools::pickToolItems(int) const
+QVariantList HomeTools::pickToolItems() const
 {
     QVariantList items;
     if (!state())
@@ -272,4 +260,79 @@ QStringList HomeTools::installedIds() const
     for (const AppPtr &app : state()->apps())
         ids.append(app->package);
     return ids;
+}
+
+QList<QMetaObject::Connection> ToolView::follow(HomeScreenState *state)
+{
+    return {connect(ToolStates::of(state), &ToolStates::changed, this, &ToolView::notify)};
+}
+
+void ToolView::setTool(const QString &tool)
+{
+    if (tool == m_tool)
+        return;
+    m_tool = tool;
+    Q_EMIT toolChanged();
+    notify();
+}
+
+void ToolView::refresh()
+{
+    const auto tool = parseName<HomeTool>(m_tool);
+    const bool on = tool && state() && ::toolOn(ToolStates::of(state())->shown(), *tool);
+    const QString icon = tool ? ::toolIcon(*tool, on) : QString();
+    const QString label = tool ? ::toolLabel(*tool, on) : QString();
+    if (on != m_on) {
+        m_on = on;
+        Q_EMIT onChanged();
+    }
+    if (icon != m_icon) {
+        m_icon = icon;
+        Q_EMIT iconChanged();
+    }
+    if (label != m_label) {
+        m_label = label;
+        Q_EMIT labelChanged();
+    }
+}
+
+QList<QMetaObject::Connection> TopButtonView::follow(HomeScreenState *state)
+{
+    return {connect(ToolStates::of(state), &ToolStates::changed, this, &TopButtonView::notify)};
+}
+
+void TopButtonView::setButton(const QString &button)
+{
+    if (button == m_button)
+        return;
+    m_button = button;
+    Q_EMIT buttonChanged();
+    notify();
+}
+
+QString TopButtonView::entryId() const
+{
+    return HomeTools::topId(m_button);
+}
+
+void TopButtonView::refresh()
+{
+    const auto button = parseName<TopButton>(m_button);
+    const bool torchOn = state() && ::toolOn(ToolStates::of(state())->shown(), HomeTool::Torch);
+    const QString label = button ? ::topLabel(*button, torchOn) : QString();
+    const auto android = button ? settingsGlyphAndroid(*button) : std::nullopt;
+    const QString glyph = button && !android ? ::topGlyph(*button, torchOn) : QString();
+    const QColor color = button && !android ? topGlyphColor(*button, torchOn) : QColor(Qt::white);
+    if (label != m_label) {
+        m_label = label;
+        Q_EMIT labelChanged();
+    }
+    if (glyph != m_glyph || color != m_color || android.has_value() != m_settingsGlyph
+        || android.value_or(false) != m_android) {
+        m_glyph = glyph;
+        m_color = color;
+        m_settingsGlyph = android.has_value();
+        m_android = android.value_or(false);
+        Q_EMIT lookChanged();
+    }
 }

@@ -21,6 +21,9 @@ void HomeStateView::setState(HomeScreenState *state)
 
 void HomeStateView::notify()
 {
-    ++m_revision;
-    Q_EMIT changed();
+    if (editing() != m_editing) {
+        m_editing = editing();
+        Q_EMIT editingChanged();
+    }
+    refresh();
 }

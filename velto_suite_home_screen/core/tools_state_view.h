@@ -8,15 +8,16 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-// A view helper on the home state: it follows the state's rebuilds, edit mode and the settings'
-// notifications, and tells its views through changed() (with a revision for bindings that call
-// invokables).
+// The base of every view helper on the home state: it follows the state's rebuilds, edit mode
+// and the settings' notifications (and whatever more a helper names in follow()), and calls
+// refresh() on each. The default refresh tells the views through changed(); a helper that keeps
+// its values overrides it to notify only what differs, so bindings re-run only where the shown
+// value moved.
 class HomeStateView : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(HomeScreenState *state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
 
 public:
     using QObject::QObject;
@@ -24,20 +25,22 @@ public:
     HomeScreenState *state() const { return m_state; }
     void setState(HomeScreenState *state);
     bool editing() const { return m_state && m_state->editing(); }
-    int revision() const { return m_revision; }
 
 Q_SIGNALS:
     void stateChanged();
+    void editingChanged();
     void changed();
 
 protected:
     HomeSettings *settings() const { return m_state ? m_state->settings() : nullptr; }
     // More sources to follow on a new state.
     virtual QList<QMetaObject::Connection> follow(HomeScreenState *) { return {}; }
+    // Something the views may show changed.
+    virtual void refresh() { Q_EMIT changed(); }
     void notify();
 
 private:
     QPointer<HomeScreenState> m_state;
     QList<QMetaObject::Connection> m_connections;
-    int m_revision = 0;
+    bool m_editing = false;
 };

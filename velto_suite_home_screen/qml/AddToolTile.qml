@@ -33,9 +33,9 @@ Tile {
 
     // pickTool: the sheet answers with a tool name, or nothing when dismissed.
     function pickTool() {
-        return VeltoDialogs.showVeltoMenuSheet(addTile, tools.pickToolItems(tools.revision),
+        return VeltoDialogs.showVeltoMenuSheet(addTile, tools.pickToolItems(),
                                                tools.pickToolTitle(),
-                                               tools.pickToolSubtitle(tools.revision),
+                                               tools.pickToolSubtitle(),
                                                function (tool) {
                                                    if (typeof tool === "string" && tool !== "")
                                                        tools.addTool(tool)

@@ -14,13 +14,10 @@ Rectangle {
     // Asks for one app: picker.pickOneApp(title, callback).
     required property var picker
 
-    // The working copy and the chosen number of apps, set once from the bar.
+    // The working copy, set once from the bar, and the slider's number once it was moved.
     property var bar: ({})
-    property real number: 1
-    // Whether the number was chosen: a bar that follows the fit (cap 0) follows it here too,
-    // a pin that changes the fit moves the number with it, until the slider is moved.
-    property bool numberSet: false
-    readonly property real shownNumber: numberSet ? number : fit
+    property var movedNumber: undefined
+    readonly property real shownNumber: controller.shownNumber(startBar, fit, movedNumber)
     readonly property real fitWidth: screenWidth - 24
     readonly property int fit: controller.fitFor(bar, fitWidth)
 
@@ -36,8 +33,6 @@ Rectangle {
 
     Component.onCompleted: {
         bar = startBar
-        number = controller.autoStartNumber(startBar, fitWidth)
-        numberSet = (startBar.cap || 0) > 0
     }
 
     function pick(left) {
@@ -107,10 +102,7 @@ Rectangle {
                 divisions: 19
                 label: function (v) { return dialog.controller.roundedNumber(v) }
                 accessibleName: "Number of apps"
-                onChanged: function (v) {
-                    dialog.number = v
-                    dialog.numberSet = true
-                }
+                onChanged: function (v) { dialog.movedNumber = v }
             }
             Row {
                 objectName: "moreThanFit"
@@ -137,7 +129,7 @@ Rectangle {
                 objectName: "pinLeftRow"
                 width: parent.width
                 title: "Fix Selected App To Bottom Left"
-                subtitle: dialog.controller.pinLabel(dialog.bar.pinLeft, dialog.controller.revision)
+                subtitle: dialog.controller.pinLabel(dialog.bar.pinLeft)
                 glyph: "\ue236" // align left
                 onClicked: dialog.pick(true)
             }
@@ -145,7 +137,7 @@ Rectangle {
                 objectName: "pinRightRow"
                 width: parent.width
                 title: "Fix Selected App To Bottom Right"
-                subtitle: dialog.controller.pinLabel(dialog.bar.pinRight, dialog.controller.revision)
+                subtitle: dialog.controller.pinLabel(dialog.bar.pinRight)
                 glyph: "\ue237" // align right
                 onClicked: dialog.pick(false)
             }

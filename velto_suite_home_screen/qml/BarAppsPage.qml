@@ -18,15 +18,25 @@ Page {
     property HomeTools tools: TopActions { state: page.controller.state }
 
     // The page's own copies; the caller's lists are never changed.
-    property var chosen: []
-    property var rightGroup: []
-    readonly property int revision: controller.revision
-    readonly property var addRows: controller.addRows(chosen, rightGroup, revision)
+    BarPicksModel {
+        id: chosen
+        controller: page.controller
+    }
+    BarPicksModel {
+        id: rightGroup
+        controller: page.controller
+    }
+    BarAddModel {
+        id: addRows
+        controller: page.controller
+        left: chosen.ids
+        right: rightGroup.ids
+    }
 
     focus: true
     Component.onCompleted: {
-        chosen = packages.slice()
-        rightGroup = rightPackages.slice()
+        chosen.ids = packages
+        rightGroup.ids = rightPackages
         forceActiveFocus()
     }
     Keys.onBackPressed: NavHistory.pop()
@@ -40,20 +50,8 @@ Page {
         VeltoButton {
             kind: "text"
             text: "Done"
-            onClicked: NavHistory.pop({ packages: page.chosen, right: page.rightGroup })
+            onClicked: NavHistory.pop({ packages: chosen.ids, right: rightGroup.ids })
         }
-    }
-
-    function without(list, index) {
-        const copy = list.slice()
-        copy.splice(index, 1)
-        return copy
-    }
-    function moved(list, from, to) {
-        const copy = list.slice()
-        const [item] = copy.splice(from, 1)
-        copy.splice(to, 0, item)
-        return copy
     }
 
     Flickable {
@@ -83,15 +81,11 @@ Page {
                 id: leftRows
                 width: parent.width
                 Repeater {
-                    model: page.chosen
+                    model: chosen
                     delegate: BarAppsRow {
                         width: leftRows.width
-                        controller: page.controller
-                        revision: page.revision
+                        list: chosen
                         tools: page.tools
-                        count: page.chosen.length
-                        onTakeOff: page.chosen = page.without(page.chosen, index)
-                        onMoveTo: function (to) { page.chosen = page.moved(page.chosen, index, to) }
                     }
                 }
             }
@@ -110,7 +104,7 @@ Page {
             Text {
                 x: 16
                 width: parent.width - 32
-                visible: page.rightGroup.length === 0
+                visible: rightGroup.count === 0
                 topPadding: 4
                 bottomPadding: 4
                 text: "None yet: tap the blue arrow by an app below, or drag an app onto the right third of the bar."
@@ -124,15 +118,11 @@ Page {
                 id: rightRows
                 width: parent.width
                 Repeater {
-                    model: page.rightGroup
+                    model: rightGroup
                     delegate: BarAppsRow {
                         width: rightRows.width
-                        controller: page.controller
-                        revision: page.revision
+                        list: rightGroup
                         tools: page.tools
-                        count: page.rightGroup.length
-                        onTakeOff: page.rightGroup = page.without(page.rightGroup, index)
-                        onMoveTo: function (to) { page.rightGroup = page.moved(page.rightGroup, index, to) }
                     }
                 }
             }
@@ -149,16 +139,19 @@ Page {
                 Accessible.name: text
             }
             Repeater {
-                model: page.addRows
+                model: addRows
                 delegate: VeltoListTile {
                     id: addRow
-                    required property var modelData
+                    required title
+                    required property string entryId
+                    required property string kind
+                    required property url iconUrl
+                    required property string topName
                     width: column.width
-                    title: modelData.title
                     leading: BarEntryIcon {
                         x: 2
                         y: 2
-                        info: addRow.modelData
+                        info: ({ kind: addRow.kind, iconUrl: addRow.iconUrl, topName: addRow.topName })
                         tools: page.tools
                     }
                     trailing: Row {
@@ -166,16 +159,16 @@ Page {
                             glyph: "\ue5dd" // last page: to the right end
                             glyphColor: "#4FC3F7"
                             tooltip: "Pin to the right"
-                            onClicked: page.rightGroup = page.rightGroup.concat([addRow.modelData.id])
+                            onClicked: rightGroup.append(addRow.entryId)
                         }
                         IconButton {
                             glyph: "\ue147" // add circle
                             glyphColor: "#66BB6A"
                             tooltip: "Add"
-                            onClicked: page.chosen = page.chosen.concat([addRow.modelData.id])
+                            onClicked: chosen.append(addRow.entryId)
                         }
                     }
-                    onClicked: page.chosen = page.chosen.concat([modelData.id])
+                    onClicked: chosen.append(entryId)
                 }
             }
         }

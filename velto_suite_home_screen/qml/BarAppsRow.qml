@@ -9,22 +9,19 @@ import VeltoHome.Core
 FocusScope {
     id: row
 
-    required property BarController controller
-    required property string modelData
+    // The list the row belongs to; moves and removals go to it.
+    required property BarPicksModel list
     required property int index
-    property int revision: 0
-    property int count: 1
+    required property string kind
+    required property string title
+    required property url iconUrl
+    required property string topName
     required property HomeTools tools
 
-    signal takeOff()
-    signal moveTo(int to)
-
-    readonly property var info: controller.entryInfo(modelData, revision)
+    readonly property int count: list.count
 
     function moveBy(step) {
-        const to = index + step
-        if (to >= 0 && to < count)
-            moveTo(to)
+        list.move(index, index + step)
     }
 
     height: 56
@@ -43,7 +40,7 @@ FocusScope {
         else if (event.modifiers & Qt.AltModifier && event.key === Qt.Key_Down)
             moveBy(1)
         else if (event.key === Qt.Key_Delete)
-            takeOff()
+            list.removeAt(index)
         else
             return
         event.accepted = true
@@ -65,7 +62,7 @@ FocusScope {
     BarEntryIcon {
         x: 5
         anchors.verticalCenter: parent.verticalCenter
-        info: row.info
+        info: ({ kind: row.kind, iconUrl: row.iconUrl, topName: row.topName })
         tools: row.tools
     }
     Text {
@@ -73,7 +70,7 @@ FocusScope {
         width: parent.width - x - 104
         anchors.verticalCenter: parent.verticalCenter
         id: label
-        text: row.info.title
+        text: row.title
         color: Theme.onSurface
         font.pixelSize: Theme.bodyLargeSize
         elide: Text.ElideRight
@@ -84,7 +81,7 @@ FocusScope {
         glyph: "\ue15d" // remove circle outline
         glyphColor: "#FF5252"
         tooltip: "Take off the bar"
-        onClicked: row.takeOff()
+        onClicked: row.list.removeAt(row.index)
     }
     Text {
         id: handle
@@ -110,10 +107,9 @@ FocusScope {
             drag.maximumY: (row.count - 0.5) * row.height
             onPressed: startY = row.y
             onReleased: {
-                const to = Math.max(0, Math.min(row.count - 1, Math.round(row.y / row.height)))
+                const to = row.list.dropIndex(row.y, row.height, row.count)
                 row.y = startY
-                if (to !== row.index)
-                    row.moveTo(to)
+                row.list.move(row.index, to)
             }
         }
     }

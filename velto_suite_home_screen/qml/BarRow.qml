@@ -13,30 +13,51 @@ Item {
 
     required property BarController controller
     required property string barId
-    // How many middle entries fit (an automatic bar's count when it has no cap).
-    property int fit: 1
+    // Its texts, and how many middle entries fit (an automatic bar's count when it has no cap).
+    required property BarView bar
+    readonly property int fit: bar.fit
     required property HomeTools tools
 
     readonly property HomeScreenState state: controller.state
     readonly property bool editing: state ? state.editing : false
-    readonly property int revision: controller.revision
 
     signal changeRequested()
 
     implicitHeight: 56
 
-    BarEntriesModel { id: startEntries; controller: row.controller; barId: row.barId; fit: row.fit; part: "start" }
-    BarEntriesModel { id: middleEntries; controller: row.controller; barId: row.barId; fit: row.fit; part: "middle" }
-    BarEntriesModel { id: endEntries; controller: row.controller; barId: row.barId; fit: row.fit; part: "end" }
+    // Bumped whenever a part's rows change, so that the entries' order is read again.
+    property int orderStamp: 0
+    BarEntriesModel {
+        id: startEntries
+        controller: row.controller; barId: row.barId; fit: row.fit; part: "start"
+        onRowsInserted: row.orderStamp++
+        onRowsRemoved: row.orderStamp++
+        onRowsMoved: row.orderStamp++
+        onModelReset: row.orderStamp++
+    }
+    BarEntriesModel {
+        id: middleEntries
+        controller: row.controller; barId: row.barId; fit: row.fit; part: "middle"
+        onRowsInserted: row.orderStamp++
+        onRowsRemoved: row.orderStamp++
+        onRowsMoved: row.orderStamp++
+        onModelReset: row.orderStamp++
+    }
+    BarEntriesModel {
+        id: endEntries
+        controller: row.controller; barId: row.barId; fit: row.fit; part: "end"
+        onRowsInserted: row.orderStamp++
+        onRowsRemoved: row.orderStamp++
+        onRowsMoved: row.orderStamp++
+        onModelReset: row.orderStamp++
+    }
 
     // The keyboard: a bar is one stop of the page's focus chain, its last focused entry (at
     // first its first one); Left, Right, Home and End move along the bar. Each entry is
     // announced with its bar and its place in it.
     readonly property var barRecord: controller.barMap(barId)
     readonly property bool atTop: barRecord ? barRecord.top === true : false
-    // Read again whenever the bar or the count of one of its parts changes.
-    readonly property var entryOrder: entryIds(revision, startEntries.count, middleEntries.count,
-                                               endEntries.count)
+    readonly property var entryOrder: entryIds(orderStamp)
     function entryIds() {
         const ids = []
         for (const part of [startEntries, middleEntries, endEntries]) {
@@ -135,8 +156,8 @@ Item {
                     // A custom bar's right group fills the row; an automatic bar's pins stand
                     // beside the hint.
                     visible: middleEntries.count === 0
-                             && (endEntries.count === 0 || !row.controller.isCustom(row.barId, row.revision))
-                    text: row.controller.hintFor(row.barId, row.revision)
+                             && (endEntries.count === 0 || !row.bar.custom)
+                    text: row.bar.hint
                     color: Qt.rgba(1, 1, 1, 0.45)
                     font.pixelSize: Theme.bodySmallSize
                     elide: Text.ElideRight
@@ -154,7 +175,7 @@ Item {
             Text {
                 visible: row.editing
                 Layout.leftMargin: 8
-                text: row.controller.captionFor(row.barId, row.revision)
+                text: row.bar.caption
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: Theme.bodySmallSize
                 Accessible.role: Accessible.StaticText

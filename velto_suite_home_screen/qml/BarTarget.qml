@@ -14,9 +14,8 @@ DropArea {
     required property HomeTools tools
 
     readonly property HomeScreenState state: controller.state
-    readonly property int revision: controller.revision
     readonly property bool dragging: state ? state.dragging : false
-    readonly property bool custom: controller.isCustom(barId, revision)
+    readonly property bool custom: barView.custom
     // An item this bar takes is over it.
     property bool accepting: false
     readonly property bool lit: accepting && containsDrag
@@ -28,9 +27,16 @@ DropArea {
     keys: ["text/plain"]
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: controller.captionFor(barId, revision)
+    Accessible.name: barView.caption
 
     Component.onCompleted: controller.setBarKey(barId, target)
+
+    BarView {
+        id: barView
+        controller: target.controller
+        barId: target.barId
+        available: target.width
+    }
 
     function payloadOf(drag) {
         if (drag.hasText)
@@ -72,7 +78,7 @@ DropArea {
         width: target.width
         controller: target.controller
         barId: target.barId
-        fit: target.controller.rowFit(target.barId, target.width, target.revision)
+        bar: barView
         tools: target.tools
         onChangeRequested: target.changeRequested()
     }
@@ -126,7 +132,7 @@ DropArea {
         Text {
             id: dropText
             anchors.centerIn: parent
-            text: target.controller.dropLabelFor(target.barId, target.revision)
+            text: barView.dropLabel
             color: "white"
             font.pixelSize: Theme.bodySmallSize
         }

@@ -24,8 +24,8 @@ Item {
 
     readonly property HomeScreenState state: controller.state
     readonly property bool editing: state ? state.editing : false
-    // What the entry is called now (the flashlight's label follows its state).
-    readonly property string name: kind === "top" ? tools.topLabel(topName, tools.revision) : label
+    // What the entry is called now (the model's label follows the flashlight's state).
+    readonly property string name: label
     readonly property bool dragActive: tapArea.dragging
     readonly property int count: (kind === "app" && state && !editing && state.settings.showBadges
                                   && state.notificationAccess) ? (state.counts[entryId] || 0) : 0

@@ -9,11 +9,12 @@ Tile {
     required property HomeScreenState state
     property string tool
     property HomeTools tools: HomeTools { state: toolTile.state }
-    readonly property bool on: tools.toolOn(tool, tools.revision)
+    readonly property ToolView toolView: ToolView { state: toolTile.state; tool: toolTile.tool }
+    readonly property bool on: toolView.on
     readonly property bool editing: tools.editing
 
     objectName: "tool:" + tool
-    label: tools.toolLabel(tool, tools.revision)
+    label: toolView.label
     squareColor: on ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
     mark: editing ? removeMark : null
 
@@ -38,7 +39,7 @@ Tile {
             font.family: Theme.iconFont
             font.pixelSize: toolTile.size / 2
             color: "white"
-            text: Theme.glyph(toolTile.tools.toolIcon(toolTile.tool, toolTile.tools.revision))
+            text: Theme.glyph(toolTile.toolView.icon)
         }
         SettingsGlyph {
             visible: toolTile.tool === "androidSettings"

@@ -11,7 +11,8 @@ Tile {
 
     size: 36
     showLabel: false
-    label: tools.topLabel(name, tools.revision)
+    readonly property TopButtonView view: TopButtonView { state: barTile.state; button: barTile.name }
+    label: view.label
     squareColor: Qt.rgba(1, 1, 1, 0.12)
     TopGlyph {
         parent: barTile.square

@@ -10,7 +10,8 @@ AbstractButton {
     required property HomeScreenState state
     required property string name
     property TopActions tools: TopActions { state: topButton.state }
-    readonly property string label: tools.topLabel(name, tools.revision)
+    readonly property TopButtonView view: TopButtonView { state: topButton.state; button: topButton.name }
+    readonly property string label: view.label
     readonly property bool dragging: dragArea.dragging
 
     implicitWidth: visible ? 40 : 0

@@ -8,22 +8,23 @@ Item {
     required property HomeTools tools
     required property string button
     property real size: 24
-    readonly property var look: tools.topGlyph(button, tools.revision)
+    // What the button looks like now.
+    readonly property TopButtonView look: TopButtonView { state: top.tools.state; button: top.button }
 
     width: size
     height: size
 
     Text {
-        visible: !top.look.settings
+        visible: !top.look.settingsGlyph
         anchors.centerIn: parent
         font.family: Theme.iconFont
         font.pixelSize: top.size
-        text: Theme.glyph(top.look.glyph || "")
-        color: top.look.color || "white"
+        text: Theme.glyph(top.look.glyph)
+        color: top.look.color
     }
     SettingsGlyph {
-        visible: !!top.look.settings
-        android: !!top.look.android
+        visible: top.look.settingsGlyph
+        android: top.look.android
         size: top.size
     }
 }

@@ -330,6 +330,35 @@ Item {
             compare(bar.right, ["app.c"])
         }
 
+        // The editor's rows move with Alt+Up and Alt+Down and leave with Delete, from the keyboard
+        // alone; a moved row keeps the focus, so the next key moves it again.
+        function test_editorRowsMoveFromTheKeyboard() {
+            seed({ id: "c", kind: "custom", packages: ["app.a", "app.b", "app.c"] })
+            barsState.editing = true
+            tap("Change this bar")
+            tap("Custom Quick Launch")
+            waitFor("Quick Launch Bar apps")
+            let gamma = null
+            tryVerify(function () { gamma = find(stack.currentItem, "Gamma"); return gamma !== null })
+            gamma.forceActiveFocus()
+            compare(gamma.Accessible.description, "3 of 3")
+            keyClick(Qt.Key_Up, Qt.AltModifier)
+            compare(gamma.index, 1)
+            verify(gamma.activeFocus)
+            keyClick(Qt.Key_Up, Qt.AltModifier)
+            compare(gamma.index, 0)
+            compare(gamma.Accessible.description, "1 of 3")
+            keyClick(Qt.Key_Up, Qt.AltModifier) // already first
+            compare(gamma.index, 0)
+            keyClick(Qt.Key_Down, Qt.AltModifier)
+            compare(gamma.index, 1)
+            find(stack.currentItem, "Beta").forceActiveFocus()
+            keyClick(Qt.Key_Delete)
+            tap("Done")
+            tryVerify(function () { return JSON.stringify(stored("c").packages) === '["app.a","app.c"]' },
+                      5000, "stored " + JSON.stringify(stored("c").packages))
+        }
+
         function test_leavingTheEditorAddsNothing() {
             mouseClick(addTop)
             tap("Custom Quick Launch")
