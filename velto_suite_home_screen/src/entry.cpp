@@ -36,7 +36,7 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     veltoUiInstallStyle();
 
     QQmlComponent component(launch->qmlEngine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/HomeScreenApp.qml")));
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 2;
