@@ -54,11 +54,16 @@ endfunction()
 
 # QML files of a module folder, relative to the current source dir. A file that declares
 # "pragma Singleton" is registered as a singleton, so adding a file needs no CMake edit.
+# Each file is placed beside the module's qmldir in the resources and the build's import folder
+# under its bare name: a file one folder below its qmldir is not part of its own module, and
+# every such file that imports the module makes the engine report a cyclic dependency at start.
 function(velto_qml_files out subdir)
     file(GLOB found RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.qml ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.js)
     list(SORT found)
     foreach(f IN LISTS found)
+        get_filename_component(name ${f} NAME)
+        set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS ${name})
         file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${f} pragma REGEX "^pragma Singleton")
         if(pragma)
             set_source_files_properties(${f} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

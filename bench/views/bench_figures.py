@@ -27,10 +27,8 @@ rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 page_bench = os.path.join(build, "bench", "views", "page_bench")
 home = os.path.join(build, "bin", "velto_suite_home_screen")
 bare = os.path.join(build, "bench", "startup", "bench_bare_window")
-here = os.path.dirname(os.path.abspath(__file__))
-make_apps = os.path.normpath(os.path.join(here, "..", "..", "..", "shared", "tools", "make_apps.py"))
-if not os.path.exists(make_apps):
-    make_apps = "/work/shared/tools/make_apps.py"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
+from startup_timing import apps_env, first_frame, waited  # noqa: E402
 
 DISPLAY = 171
 base_env = dict(os.environ)
@@ -38,13 +36,6 @@ base_env.update({"DISPLAY": f":{DISPLAY}", "DBUS_SESSION_BUS_ADDRESS": "disabled
                  "QT_QPA_PLATFORM": "xcb", "VELTO_FIRST_FRAME_LOG": "1"})
 # The same scene graph backend for every run: OpenGL.
 base_env.pop("QT_QUICK_BACKEND", None)
-
-
-def waited(proc):
-    """Waits for proc; its exit code and peak RSS in MiB."""
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    return proc.returncode, usage.ru_maxrss / 1024
 
 
 def keystrokes(mode, n, env):
@@ -57,23 +48,6 @@ def keystrokes(mode, n, env):
             words = line.split()
             return float(words[words.index("median") + 1]), rss
     raise RuntimeError(f"page_bench {mode} {n} exited {code} without a figure: {out!r}")
-
-
-def first_frame(cmd, env):
-    start = time.monotonic_ns()
-    proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                            text=True)
-    first = None
-    for line in proc.stderr:
-        if line.startswith("first-frame-monotonic-ns"):
-            first = int(line.split()[1])
-            break
-    # Peak memory includes what the first second after the first frame takes.
-    time.sleep(1.0)
-    proc.terminate()
-    proc.stderr.close()
-    _, rss = waited(proc)
-    return ((first - start) / 1e6 if first else float("nan")), rss
 
 
 def row(name, ours, floor, goal):
@@ -101,14 +75,7 @@ try:
             key_rss["floor"].append(rss)
         keys[n] = (statistics.median(ours), statistics.median(floor))
 
-    subprocess.run([sys.executable, make_apps, "300", work], check=True, stdout=subprocess.DEVNULL)
-    env = dict(base_env)
-    with open(os.path.join(work, "env.sh")) as f:
-        for line in f:
-            line = line.strip()
-            if line.startswith("export ") and "=" in line:
-                k, v = line[len("export "):].split("=", 1)
-                env[k] = v.strip("'\"")
+    env = apps_env(300, work, base_env)
     env.update({"DISPLAY": f":{DISPLAY}", "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
     first_frame([home], env)  # fills the icon folder and the catalogue cache
     time.sleep(1)

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace velto::engine;
 
@@ -192,6 +193,38 @@ private Q_SLOTS:
         QCOMPARE(state.apps()[0], mail);
         // Suite not reported: it keeps the cached value.
         QVERIFY(state.suite());
+    }
+
+    void aCacheReadAheadFillsTheScreenWithinTheStart_data()
+    {
+        QTest::addColumn<QString>("readAhead");
+        QTest::addColumn<bool>("filledAtOnce");
+        QTest::newRow("of the data folder") << QString() << true;
+        // Another folder's read is not the state's: it reads its own and leaves that one.
+        QTest::newRow("of another folder") << QStringLiteral("/elsewhere") << false;
+    }
+
+    void aCacheReadAheadFillsTheScreenWithinTheStart()
+    {
+        QFETCH(QString, readAhead);
+        QFETCH(bool, filledAtOnce);
+        writeFile(f->dataDir() + QStringLiteral("/home_index.json"),
+                  R"({"apps":[{"l":"Mail","p":"mail","f":"/i/m.png"}]})");
+        HomeCache::prefetch(f->dataDir() + readAhead);
+        QThreadPool::globalInstance()->waitForDone();
+        f->holdApps = true;
+        HomeScreenState &state = f->make();
+        state.initState();
+        // No event has run yet: this is what the page's first frame shows.
+        QCOMPARE(state.apps().size(), filledAtOnce ? 1 : 0);
+        QTRY_COMPARE(labels(state.apps()), (QStringList {"Mail"}));
+        // A read ahead is taken once at most.
+        QCOMPARE(bool(HomeCache::takePrefetched(f->dataDir() + readAhead,
+                                                std::chrono::milliseconds(0))),
+                 !filledAtOnce);
+        QTRY_COMPARE(f->held.size(), size_t(1));
+        f->releaseHeld();
+        QTRY_VERIFY(state.lastRefresh() != 0);
     }
 
     void cacheIsIgnoredOnceARefreshFilledTheApps()

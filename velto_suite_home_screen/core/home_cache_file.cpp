@@ -6,8 +6,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <stdexcept>
 
 using json = nlohmann::ordered_json;
@@ -152,6 +156,48 @@ std::optional<Contents> readFolder(const QString &folder)
         return failed;
     }
     return decode(file.readAll());
+}
+
+namespace {
+
+struct Prefetch {
+    QString folder;
+    QFuture<std::optional<Contents>> future;
+    // Released when the read ends: a QFuture has no wait with a time limit.
+    std::shared_ptr<QSemaphore> done;
+};
+
+QMutex g_prefetchLock;
+std::optional<Prefetch> g_prefetch;
+
+} // namespace
+
+void prefetch(const QString &folder)
+{
+    if (folder.isNull())
+        return;
+    auto done = std::make_shared<QSemaphore>();
+    QFuture<std::optional<Contents>> future = QtConcurrent::run([folder, done] {
+        std::optional<Contents> contents = readFolder(folder);
+        done->release();
+        return contents;
+    });
+    const QMutexLocker lock(&g_prefetchLock);
+    g_prefetch = Prefetch {folder, std::move(future), std::move(done)};
+}
+
+std::optional<QFuture<std::optional<Contents>>> takePrefetched(const QString &folder,
+                                                               std::chrono::milliseconds wait)
+{
+    std::optional<Prefetch> taken;
+    {
+        const QMutexLocker lock(&g_prefetchLock);
+        if (!g_prefetch || g_prefetch->folder != folder)
+            return std::nullopt;
+        taken = std::exchange(g_prefetch, std::nullopt);
+    }
+    taken->done->tryAcquire(1, int(wait.count()));
+    return std::move(taken->future);
 }
 
 } // namespace HomeCache

@@ -3,6 +3,7 @@
 #include "records.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 
 // The catalogue cache "home_index.json" of the data folder: the last applied catalogue, so that
@@ -56,6 +58,18 @@ QStringList removeStrayTemporaries(const QString &folder);
 // Runs off the UI thread at start: deletes stray temporary files and the old cache file, then
 // reads and decodes the cache of the folder. nullopt when there is no cache file.
 std::optional<Contents> readFolder(const QString &folder);
+
+// Starts readFolder(folder) on a worker thread now. The entry calls it before the views are
+// compiled and built, so that the read overlaps that work and is over when the home state
+// first asks for the cache. A second call replaces a prefetch nobody took.
+void prefetch(const QString &folder);
+
+// The prefetched read of folder, taken (a later call gives none): waits up to wait for it to
+// end, so that the state can apply the cache before the first frame is drawn. A read that is
+// slower than that goes on; its future is returned all the same. nullopt when no prefetch of
+// that folder is pending.
+std::optional<QFuture<std::optional<Contents>>> takePrefetched(const QString &folder,
+                                                               std::chrono::milliseconds wait);
 
 } // namespace HomeCache
 

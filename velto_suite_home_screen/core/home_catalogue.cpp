@@ -108,9 +108,16 @@ QList<WidgetPtr> mergeWidgets(const QList<WidgetPtr> &current, const QString &js
     return next;
 }
 
+// How long the state waits, before the first frame, for a cache read the entry started. The
+// read has run beside the building of the views, so it is usually over; a slow disk must not
+// hold the window back for long, and its late result still fills the page.
+constexpr std::chrono::milliseconds kPrefetchWait {200};
+
 // A plain function: a lambda capture inside a coroutine body is miscompiled by GCC 12.
 QFuture<std::optional<HomeCache::Contents>> readCacheFolder(const QString &folder)
 {
+    if (auto prefetched = HomeCache::takePrefetched(folder, kPrefetchWait))
+        return std::move(*prefetched);
     return QtConcurrent::run(&HomeCache::readFolder, folder);
 }
 
@@ -371,7 +378,8 @@ QCoro::Task<> HomeScreenState::loadCache()
     const QString folder = windowsDir();
     if (folder.isNull())
         co_return;
-    // Reading and decoding a large catalogue stays off the UI thread.
+    // Reading and decoding a large catalogue stays off the UI thread. A read that has already
+    // ended is applied at once, before the first frame.
     const std::optional<HomeCache::Contents> contents = co_await readCacheFolder(folder);
     if (!contents || !self)
         co_return;

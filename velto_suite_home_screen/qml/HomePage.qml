@@ -192,13 +192,19 @@ FocusScope {
             torchButton: page.torchButton
             topButtons: page.topButtons
         }
-        WebSearchPanel {
+        // Built when a search starts, not with the page: most starts never search the web.
+        Loader {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            visible: searchState.searching
-            state: page.state
-            search: searchState
+            active: searchState.searching
+            visible: active
+            sourceComponent: Component {
+                WebSearchPanel {
+                    state: page.state
+                    search: searchState
+                }
+            }
         }
 
         BarsColumn {
@@ -328,20 +334,26 @@ FocusScope {
         }
     }
 
-    DropZones {
+    // Built for the length of a drag only.
+    Loader {
         objectName: "dropZones"
-        visible: page.state.dragging
+        active: page.state.dragging
+        visible: active
         z: 10
         x: 8
         y: 8
         width: page.width - 16
-        fromBar: page.state.barDrag !== null && page.state.barDrag !== undefined
-        onRemoveFromBar: {
-            const drag = page.state.barDrag
-            if (drag)
-                barController.removeFromBar(drag.bar, drag.entry)
+        sourceComponent: Component {
+            DropZones {
+                fromBar: page.state.barDrag !== null && page.state.barDrag !== undefined
+                onRemoveFromBar: {
+                    const drag = page.state.barDrag
+                    if (drag)
+                        barController.removeFromBar(drag.bar, drag.entry)
+                }
+                onHide: payload => page.state.settings.setHiddenFromView(payload, true)
+                onAppInfo: payload => layout.appInfo(payload)
+            }
         }
-        onHide: payload => page.state.settings.setHiddenFromView(payload, true)
-        onAppInfo: payload => layout.appInfo(payload)
     }
 }

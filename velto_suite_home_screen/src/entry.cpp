@@ -1,6 +1,8 @@
 #include <velto/engine/engine.h>
 #include <velto_windows_apps/windows_apps.h>
 
+#include "home_cache_file.h"
+#include "home_screen_state.h"
 #include "host_channel.h"
 
 #include <velto_ui_style.h>
@@ -28,6 +30,10 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
                                             QJsonDocument::Compact));
     }
 
+    // The catalogue cache is read on a worker thread while the views below are compiled and
+    // built; the home state applies it before the first frame.
+    HomeCache::prefetch(HomeScreenState::windowsDir());
+
     // The app's channels: the host's (nothing answers it here) and the apps plugin's.
     HostChannel::setMessenger(launch->messenger);
     WindowsApps::setMessenger(launch->messenger);
@@ -36,7 +42,7 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     veltoUiInstallStyle();
 
     QQmlComponent component(launch->qmlEngine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/qml/HomeScreenApp.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/HomeScreenApp.qml")));
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 2;

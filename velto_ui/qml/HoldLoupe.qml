@@ -1,4 +1,3 @@
-import Velto.Ui
 
 // The hold loupe under the name the application's root uses.
 VeltoHoldLoupe {}

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // Sheet content that scrolls inside a cap of 85% of the window height, with its scroll thumb
 // shown before any scrolling. Children are laid out in a column at the sheet's width.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The app's buttons, one file for the four kinds:
 //   kind "filled"   - full width, 52 high, stadium, primary fill, medium title at weight 600

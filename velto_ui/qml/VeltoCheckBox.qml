@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The app's checkbox: an 18-pixel box with corners 6, filled with primary and a check mark
 // while checked, outlined in on-surface-variant while not. The text stands after the box.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // A chip: a stadium 32 high edged in outline variant, with an optional glyph before the text.
 // A checkable chip that is checked fills with secondary-container and loses its edge.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The base of every control a user acts on that is not one of the kit's named controls: a
 // button that takes the focus by Tab and by click, acts on Space, Enter and the accessibility

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The shared keyboard and assistive behaviour of a control, added as its child:
 //     VeltoControlAccess { control: button; radius: height / 2 }

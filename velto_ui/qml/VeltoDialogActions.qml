@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velto.Ui
 
 // The buttons of a dialog: one or two side by side at equal widths (12 apart), three or more
 // stacked at full width (8 apart), always in the order given. An action is

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // A button of a dialog's action area: at least 48 high, fully rounded. "text" is a soft grey
 // pill, "filled" a solid pill in the primary colour, "outlined" has no outline here, and

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // A dialog card: title, content and actions. The content scrolls when the card would be taller
 // than maxHeight; title and actions stay in place.

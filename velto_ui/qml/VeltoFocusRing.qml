@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Ui
 
 // The keyboard focus ring of a control: a theme-coloured outline a small gap outside the
 // control's edge, following its corner radius. It shows only for focus that came from the

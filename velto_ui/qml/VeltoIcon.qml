@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Ui
 
 // One glyph of the embedded Material Icons font: VeltoIcon { name: "push_pin"; size: 22 }.
 Text {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // A round icon button: a glyph of the icon font with a hover and press veil; its tooltip
 // (shown above it after 300 ms) is also its accessible name. `compact` makes it 32 instead of

@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Ui
 
 // The round icon face of a menu row: the item's colour at 28% over the surface, a 1.5 ring at
 // 70%, and the glyph in the item's colour.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Ui
 
 // A list row: content padding 4 left and right and 0 above and below; an optional leading
 // glyph (or any item in `leading`), the title with an optional subtitle, and any item in

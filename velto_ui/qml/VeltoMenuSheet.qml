@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // A titled list of large rows; tapping a row closes the sheet with the row's value.
 // items: list of { icon, color, label, value, trailing, trailingColor } (trailing: a glyph).

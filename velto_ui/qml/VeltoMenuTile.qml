@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // One row of a menu sheet: icon circle, label and an optional trailing mark on a soft card.
 // A tap anywhere on it closes the sheet with the item's value.

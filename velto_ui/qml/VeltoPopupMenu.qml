@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
-import Velto.Ui
 
 // A popup menu: surface-container-low, corners 16, elevation 6. Its items are ordinary
 // MenuItem / Action children; each takes its accessible name from its text.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The app's scroll bar: thumb and track always visible, 4 thick, corners 2, the thumb in
 // on-surface at 45% and the track at 6% without a border, 2 from the ends and 0 from the

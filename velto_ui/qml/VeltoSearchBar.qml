@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Ui
 
 // The search bar: exactly 44 high, corners 24, 12 of padding on both sides, filled with
 // surface-container-low and edged by one pixel of outline variant; flat (no elevation, shadow

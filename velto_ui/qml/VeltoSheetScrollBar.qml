@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // The sheets' scroll bar: thumb and track always visible while there is something to scroll,
 // 4 thick, thumb draggable.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The snack bar host: one per window, floating above the bottom edge with corners 16, in the
 // inverse-surface colour. show() replaces the current message (messages last 4 seconds unless

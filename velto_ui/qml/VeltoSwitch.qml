@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The app's switch: a 52 x 32 track; while on, a primary track and a large thumb carrying a
 // 16-pixel check mark; while off, an outlined track with a small thumb and no icon. The text,

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Velto.Ui
 
 // The shared emphasised text style: the medium title at weight 700.
 //     Label { font: VeltoText.title }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The app's text field: filled with surface-container-low, an outline with corners 16 whose
 // colour and width follow the state (disabled, in error, focused, idle; in that order), a

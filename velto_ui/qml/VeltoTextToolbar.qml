@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
 
 // The copy-and-paste toolbar of a text field, shown just above it.
 Popup {

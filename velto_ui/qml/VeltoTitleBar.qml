@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Ui
 
 // A page's title bar: the surface colour, flat, the title at the start in the large title
 // style at weight 600 in on-surface. A back button shows while `canGoBack` is set and emits

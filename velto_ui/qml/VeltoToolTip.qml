@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
 
 // The tooltip of an item: declare it inside the item and give it a text.
 //     ToolButton { VeltoToolTip { text: "Pin Apps" } }

@@ -1,0 +1,55 @@
+"""Start-up runs shared by the benchmarks: a made-up Applications folder with its environment,
+and one start of a program timed to its first frame with its peak memory.
+
+The program prints "first-frame-monotonic-ns N" on stderr when its first frame is on screen
+(VELTO_FIRST_FRAME_LOG=1 asks for it); the time is taken from just before the process starts.
+"""
+import os
+import subprocess
+import sys
+import time
+
+_here = os.path.dirname(os.path.abspath(__file__))
+_make_apps = os.path.normpath(os.path.join(_here, "..", "..", "..", "shared", "tools", "make_apps.py"))
+if not os.path.exists(_make_apps):
+    _make_apps = "/work/shared/tools/make_apps.py"
+
+
+def apps_env(n_apps, work, base_env):
+    """Makes n_apps made-up apps in work; base_env with the variables that point at them."""
+    subprocess.run([sys.executable, _make_apps, str(n_apps), work], check=True,
+                   stdout=subprocess.DEVNULL)
+    env = dict(base_env)
+    with open(os.path.join(work, "env.sh")) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("export ") and "=" in line:
+                k, v = line[len("export "):].split("=", 1)
+                env[k] = v.strip("'\"")
+    return env
+
+
+def waited(proc):
+    """Waits for proc; its exit code and peak RSS in MiB."""
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return proc.returncode, usage.ru_maxrss / 1024
+
+
+def first_frame(cmd, env, linger=1.0):
+    """Starts cmd; milliseconds to its first frame (nan if it never drew) and its peak RSS in
+    MiB, which includes the linger seconds after the first frame."""
+    env = dict(env, VELTO_FIRST_FRAME_LOG="1")
+    start = time.monotonic_ns()
+    proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            text=True)
+    first = None
+    for line in proc.stderr:
+        if line.startswith("first-frame-monotonic-ns"):
+            first = int(line.split()[1])
+            break
+    time.sleep(linger)
+    proc.terminate()
+    proc.stderr.close()
+    _, rss = waited(proc)
+    return ((first - start) / 1e6 if first else float("nan")), rss
