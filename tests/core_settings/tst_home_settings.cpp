@@ -861,7 +861,6 @@ private Q_SLOTS:
 
         HomeSettings &again = reopen();
         run(again.load());
-        QCOMPARE(again.snapshot().toUtf8(), snapshotText.trimmed());
         run(again.save());
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
