@@ -867,14 +867,14 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), storedBytes);
     }
 
-    void viewFormsTakeNames()
+    void viewFormsTakeValues()
     {
         HomeSettings &settings = loaded(json::object());
-        settings.setSortFromView(QStringLiteral("recent"));
-        settings.setPinnedFromView(QStringLiteral("clock"), false);
-        settings.addToolFromView(QStringLiteral("bluetooth"));
+        settings.setSortFromView(AppSort::Recent);
+        settings.setPinnedFromView(HomeSection::Clock, false);
+        settings.addToolFromView(HomeTool::Bluetooth);
         settings.putBarFromView(QVariantMap());
-        settings.setHeightFromView(QStringLiteral("apps"), 120);
+        settings.setHeightFromView(HomeSection::Apps, 120);
         settings.sizesFromView(QVariant(), 50, QVariant());
         settings.setTopButtonsFromView(QVariant(), QVariant(), true, QVariant());
         run(settings.store()->flushed());
