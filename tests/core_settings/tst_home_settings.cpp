@@ -809,14 +809,72 @@ private Q_SLOTS:
         QCOMPARE_JSON(m_folder->read()["home.height.widgets"], json(10.0));
     }
 
-    void viewFormsTakeNames()
+    void everySettingKeepsItsStoredBytes()
+    {
+        // The file is the user's: the same settings must always be written as the same bytes,
+        // in the same key order, and read back to the same bytes.
+        const auto golden = [](const char *name) {
+            QFile file(QFINDTESTDATA(QString::fromLatin1(name)));
+            if (!file.open(QIODevice::ReadOnly))
+                return QByteArray();
+            return file.readAll();
+        };
+        const QByteArray storedBytes = golden("data/every_setting.json");
+        const QByteArray snapshotText = golden("data/every_setting.snapshot");
+        QVERIFY(!storedBytes.isEmpty() && !snapshotText.isEmpty());
+
+        HomeTime::Fake clock;
+        clock.setMillis(1700000000123);
+        HomeSettings &settings = *m_settings;
+        run(settings.load());
+        run(settings.setDefaultBars({QStringLiteral("com.whatsapp"), QStringLiteral("dial"),
+                                     QStringLiteral("org.browser")},
+                                    QStringLiteral("dial"), std::nullopt, QStringLiteral("cam"),
+                                    QStringLiteral("org.browser")));
+        run(settings.restore(QStringLiteral(
+                R"({"showClock":true,"showBadges":false,"showTorch":false,"showEdit":true,)"
+                R"("showAndroidSettings":false,"showRefresh":true,"webSearches":["b","a"],)"
+                R"("dateBesideTime":false,"showWidgets":false,"hidden":["z.app","a.app","z.app"],)"
+                R"("timeSize":40.5,"dateSize":13,"appScale":1.25,"showHiddenApps":true,)"
+                R"("sort":"often","clockPinned":true,"appsPinned":false,"widgetsPinned":true,)"
+                R"("heights":{"apps":120,"clock":60.25},"tools":["wifi","nope","torch"]})")));
+        QuickBar made
+                = bar(QStringLiteral("x1"), false, {QStringLiteral("p"), QStringLiteral("q")});
+        made.kind = BarKind::Often;
+        made.right = QStringList {QStringLiteral("r")};
+        made.cap = 4;
+        made.pinLeft = QStringLiteral("p");
+        made.pinRight = QString::fromUtf8("\xc3\xa9t\xc3\xa9");
+        made.skip = QStringList {QStringLiteral("s")};
+        run(settings.addBar(made));
+        run(settings.setWebSearchEngine(QStringLiteral("https://example.org/find?q=%s")));
+        run(settings.launched(QStringLiteral("b.app")));
+        clock.advance(1000);
+        run(settings.launched(QStringLiteral("a.app")));
+        clock.advance(1000);
+        run(settings.launched(QStringLiteral("b.app")));
+
+        QFile file(m_folder->file());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), storedBytes);
+        QCOMPARE(settings.snapshot().toUtf8(), snapshotText.trimmed());
+
+        HomeSettings &again = reopen();
+        run(again.load());
+        run(again.save());
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), storedBytes);
+    }
+
+    void viewFormsTakeValues()
     {
         HomeSettings &settings = loaded(json::object());
-        settings.setSortFromView(QStringLiteral("recent"));
-        settings.setPinnedFromView(QStringLiteral("clock"), false);
-        settings.addToolFromView(QStringLiteral("bluetooth"));
+        settings.setSortFromView(AppSort::Recent);
+        settings.setPinnedFromView(HomeSection::Clock, false);
+        settings.addToolFromView(HomeTool::Bluetooth);
         settings.putBarFromView(QVariantMap());
-        settings.setHeightFromView(QStringLiteral("apps"), 120);
+        settings.setHeightFromView(HomeSection::Apps, 120);
         settings.sizesFromView(QVariant(), 50, QVariant());
         settings.setTopButtonsFromView(QVariant(), QVariant(), true, QVariant());
         run(settings.store()->flushed());

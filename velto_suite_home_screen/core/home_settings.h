@@ -7,13 +7,16 @@
 //
 // QML callers read the properties (all NOTIFY changed()) and call the Q_INVOKABLE forms, named
 // after the operation with "FromView" appended (setClockFromView, putBarFromView, ...). They
-// take QML-friendly types (enumeration values by their stored names, bars as the objects of
-// QuickBar::toJson, "not given" as undefined), start the operation and return at once; a failure
-// is logged as "home: " followed by the error. restoreDefaultBarsFromView reports its outcome
-// through defaultBarsRestored(), since the settings page tells the user about it.
+// take QML-friendly types (enumeration values as Home.AppSort.Za and the like, bars as the
+// objects of QuickBar::toJson, "not given" as undefined), start the operation and return at once;
+// a failure is logged as "home: " followed by the error. restoreDefaultBarsFromView reports its
+// outcome through defaultBarsRestored(), since the settings page tells the user about it.
+//
+// Which settings exist, their stored keys, defaults and limits: HomeSettingsSchema.
 
+#include "home_launch_log.h"
+#include "home_settings_schema.h"
 #include "records.h"
-#include "search_row_rules.h"
 
 #include <QList>
 #include <QObject>
@@ -65,8 +68,8 @@ class HomeSettings : public QObject {
     Q_PROPERTY(QString webSearchEngine READ webSearchEngine NOTIFY changed)
 
 public:
-    using Heights = QList<QPair<HomeSection, double>>;
-    using Launches = QList<QPair<QString, QList<qint64>>>;
+    using Heights = HomeSettingsSchema::Heights;
+    using Launches = HomeLaunchLog::Entries;
 
     // The settings of the running program, on the store of the running program.
     static HomeSettings &instance();
@@ -80,35 +83,35 @@ public:
     PreferencesStore *store() const { return m_store; }
 
     // Fields.
-    bool showClock() const { return m_showClock; }
-    bool showBadges() const { return m_showBadges; }
-    bool showTorch() const { return m_showTorch; }
-    bool showEdit() const { return m_showEdit; }
-    bool showAndroidSettings() const { return m_showAndroidSettings; }
-    bool showRefresh() const { return m_showRefresh; }
-    QStringList webSearches() const { return m_webSearches; }
-    bool dateBesideTime() const { return m_dateBesideTime; }
-    bool showWidgets() const { return m_showWidgets; }
-    QStringList hidden() const { return m_hidden; } // a set, in insertion order
+    bool showClock() const { return m_values.showClock; }
+    bool showBadges() const { return m_values.showBadges; }
+    bool showTorch() const { return m_values.showTorch; }
+    bool showEdit() const { return m_values.showEdit; }
+    bool showAndroidSettings() const { return m_values.showAndroidSettings; }
+    bool showRefresh() const { return m_values.showRefresh; }
+    QStringList webSearches() const { return m_values.webSearches; }
+    bool dateBesideTime() const { return m_values.dateBesideTime; }
+    bool showWidgets() const { return m_values.showWidgets; }
+    QStringList hidden() const { return m_values.hidden; } // a set, in insertion order
     Q_INVOKABLE bool isHidden(const QString &package) const;
-    double timeSize() const { return m_timeSize; }
-    double dateSize() const { return m_dateSize; }
-    double appScale() const { return m_appScale; }
-    bool showHiddenApps() const { return m_showHiddenApps; }
-    AppSort sort() const { return m_sort; }
-    QString sortName() const { return nameOf(m_sort); }
-    QList<QuickBar> bars() const { return m_bars; }
-    bool needsDefaultBars() const { return m_needsDefaultBars; }
-    bool clockPinned() const { return m_clockPinned; }
-    bool widgetsPinned() const { return m_widgetsPinned; }
-    bool appsPinned() const { return m_appsPinned; }
+    double timeSize() const { return m_values.timeSize; }
+    double dateSize() const { return m_values.dateSize; }
+    double appScale() const { return m_values.appScale; }
+    bool showHiddenApps() const { return m_values.showHiddenApps; }
+    AppSort sort() const { return m_values.sort; }
+    QString sortName() const { return nameOf(m_values.sort); }
+    QList<QuickBar> bars() const { return m_values.bars; }
+    bool needsDefaultBars() const { return m_values.needsDefaultBars; }
+    bool clockPinned() const { return m_values.clockPinned; }
+    bool widgetsPinned() const { return m_values.widgetsPinned; }
+    bool appsPinned() const { return m_values.appsPinned; }
     bool pinned(HomeSection section) const;
-    Heights heights() const { return m_heights; }
+    Heights heights() const { return m_values.heights; }
     std::optional<double> heightOf(HomeSection section) const;
-    QList<HomeTool> tools() const { return m_tools; }
+    QList<HomeTool> tools() const { return m_values.tools; }
     QStringList toolNames() const;
-    Launches launches() const { return m_launches; }
-    QString webSearchEngine() const { return m_webSearchEngine; }
+    Launches launches() const { return m_values.launches; }
+    QString webSearchEngine() const { return m_values.webSearchEngine; }
 
     QVariantList barsForView() const;
     QVariantMap heightsForView() const;
@@ -161,12 +164,12 @@ public:
     Q_INVOKABLE void setShowHiddenAppsFromView(bool value);
     Q_INVOKABLE void setTopButtonsFromView(const QVariant &torch, const QVariant &refresh,
                                            const QVariant &edit, const QVariant &androidSettings);
-    Q_INVOKABLE void setSortFromView(const QString &sortName);
-    Q_INVOKABLE void setPinnedFromView(const QString &sectionName, bool pinned);
+    Q_INVOKABLE void setSortFromView(Home::AppSort sort);
+    Q_INVOKABLE void setPinnedFromView(Home::HomeSection section, bool pinned);
     Q_INVOKABLE void setHiddenFromView(const QString &package, bool hidden);
     Q_INVOKABLE void showAllFromView();
-    Q_INVOKABLE void addToolFromView(const QString &toolName);
-    Q_INVOKABLE void removeToolFromView(const QString &toolName);
+    Q_INVOKABLE void addToolFromView(Home::HomeTool tool);
+    Q_INVOKABLE void removeToolFromView(Home::HomeTool tool);
     Q_INVOKABLE void addWebSearchFromView(const QString &query);
     Q_INVOKABLE void removeWebSearchFromView(const QString &query);
     Q_INVOKABLE void addBarFromView(const QVariantMap &bar);
@@ -177,7 +180,7 @@ public:
     Q_INVOKABLE bool setWebSearchEngineFromView(const QString &urlTemplate);
     Q_INVOKABLE void sizesFromView(const QVariant &time, const QVariant &date,
                                    const QVariant &scale);
-    Q_INVOKABLE void setHeightFromView(const QString &sectionName, const QVariant &height);
+    Q_INVOKABLE void setHeightFromView(Home::HomeSection section, const QVariant &height);
 
     // A bar in the form QML holds (QuickBar::toJson as a map) and back; none when invalid.
     static QVariantMap barToVariant(const QuickBar &bar);
@@ -194,29 +197,5 @@ private:
     QCoro::Task<> writeLaunches();
 
     PreferencesStore *m_store;
-
-    bool m_showClock = false;
-    bool m_showBadges = true;
-    bool m_showTorch = true;
-    bool m_showEdit = false;
-    bool m_showAndroidSettings = true;
-    bool m_showRefresh = false;
-    QStringList m_webSearches;
-    bool m_dateBesideTime = true;
-    bool m_showWidgets = true;
-    QStringList m_hidden;
-    double m_timeSize = 32;
-    double m_dateSize = 12;
-    double m_appScale = 0.6;
-    bool m_showHiddenApps = false;
-    AppSort m_sort = AppSort::Az;
-    QList<QuickBar> m_bars;
-    bool m_needsDefaultBars = false;
-    bool m_clockPinned = true;
-    bool m_widgetsPinned = true;
-    bool m_appsPinned = true;
-    Heights m_heights;
-    QList<HomeTool> m_tools;
-    Launches m_launches;
-    QString m_webSearchEngine = SearchRowRules::defaultEngineTemplate();
+    HomeSettingsSchema::Values m_values = HomeSettingsSchema::defaults();
 };

@@ -190,6 +190,7 @@ QVariantList HomeLayout::sorts() const
     QVariantList list;
     for (AppSort value : allValues<AppSort>())
         list.append(QVariantMap {{QStringLiteral("name"), nameOf(value)},
+                                 {QStringLiteral("value"), static_cast<int>(value)},
                                  {QStringLiteral("label"), labelOf(value)}});
     return list;
 }

@@ -40,58 +40,6 @@ std::shared_ptr<const Widget> Widget::make(const QString &id, const QString &nam
 
 namespace {
 
-template<typename E> struct EnumText {
-    E value;
-    const char *name;
-    const char *label;
-};
-
-constexpr EnumText<BarKind> kBarKinds[] = {
-        {BarKind::Custom, "custom", "Custom Quick Launch"},
-        {BarKind::Often, "often", "Automatic: Most Frequently Used"},
-        {BarKind::Recent, "recent", "Automatic: Recently Used"},
-};
-constexpr EnumText<AppSort> kAppSorts[] = {
-        {AppSort::Az, "az", "Sort A-Z"},
-        {AppSort::Za, "za", "Sort Z-A"},
-        {AppSort::Recent, "recent", "Sort Used Most Recently"},
-        {AppSort::Often, "often", "Sort Used Most Often In Last 7 Days"},
-};
-constexpr EnumText<HomeSection> kHomeSections[] = {
-        {HomeSection::Clock, "clock", "Time and Date"},
-        {HomeSection::Widgets, "widgets", "Velto Suite Widgets"},
-        {HomeSection::Apps, "apps", "All Apps"},
-};
-constexpr EnumText<HomeTool> kHomeTools[] = {
-        {HomeTool::Torch, "torch", "Flashlight"},
-        {HomeTool::Wifi, "wifi", "Wi-Fi"},
-        {HomeTool::Bluetooth, "bluetooth", "Bluetooth"},
-        {HomeTool::Airplane, "airplane", "Airplane Mode"},
-        {HomeTool::WifiSettings, "wifiSettings", "Wi-Fi Settings"},
-        {HomeTool::BluetoothSettings, "bluetoothSettings", "Bluetooth Settings"},
-        {HomeTool::AndroidSettings, "androidSettings", "Android Settings"},
-};
-constexpr EnumText<TopButton> kTopButtons[] = {
-        {TopButton::Torch, "torch", "Flashlight"},
-        {TopButton::Refresh, "refresh", "Refresh"},
-        {TopButton::AndroidSettings, "androidSettings", "Android Settings"},
-        {TopButton::HomeSettings, "homeSettings", "Home Screen Settings"},
-};
-
-// The tables list every value in declared order, so the value indexes its row.
-template<typename E, std::size_t N> const EnumText<E> &rowOf(const EnumText<E> (&table)[N], E value)
-{
-    return table[static_cast<std::size_t>(value)];
-}
-
-template<typename E, std::size_t N> QList<E> valuesOf(const EnumText<E> (&table)[N])
-{
-    QList<E> values;
-    for (const auto &row : table)
-        values.append(row.value);
-    return values;
-}
-
 QStringList stringListMember(const json &object, const char *key)
 {
     const auto it = object.find(key);
@@ -139,71 +87,12 @@ int capMember(const json &object)
 
 } // namespace
 
-QString nameOf(BarKind value)
+QString Home::classInfoOf(const char *enumName, const char *key)
 {
-    return QString::fromLatin1(rowOf(kBarKinds, value).name);
-}
-QString nameOf(AppSort value)
-{
-    return QString::fromLatin1(rowOf(kAppSorts, value).name);
-}
-QString nameOf(HomeSection value)
-{
-    return QString::fromLatin1(rowOf(kHomeSections, value).name);
-}
-QString nameOf(HomeTool value)
-{
-    return QString::fromLatin1(rowOf(kHomeTools, value).name);
-}
-QString nameOf(TopButton value)
-{
-    return QString::fromLatin1(rowOf(kTopButtons, value).name);
-}
-QString labelOf(BarKind value)
-{
-    return QString::fromLatin1(rowOf(kBarKinds, value).label);
-}
-QString labelOf(AppSort value)
-{
-    return QString::fromLatin1(rowOf(kAppSorts, value).label);
-}
-QString labelOf(HomeSection value)
-{
-    return QString::fromLatin1(rowOf(kHomeSections, value).label);
-}
-QString labelOf(HomeTool value)
-{
-    return QString::fromLatin1(rowOf(kHomeTools, value).label);
-}
-QString labelOf(TopButton value)
-{
-    return QString::fromLatin1(rowOf(kTopButtons, value).label);
-}
-
-template<> const QList<BarKind> &allValues<BarKind>()
-{
-    static const QList<BarKind> values = valuesOf(kBarKinds);
-    return values;
-}
-template<> const QList<AppSort> &allValues<AppSort>()
-{
-    static const QList<AppSort> values = valuesOf(kAppSorts);
-    return values;
-}
-template<> const QList<HomeSection> &allValues<HomeSection>()
-{
-    static const QList<HomeSection> values = valuesOf(kHomeSections);
-    return values;
-}
-template<> const QList<HomeTool> &allValues<HomeTool>()
-{
-    static const QList<HomeTool> values = valuesOf(kHomeTools);
-    return values;
-}
-template<> const QList<TopButton> &allValues<TopButton>()
-{
-    static const QList<TopButton> values = valuesOf(kTopButtons);
-    return values;
+    const QMetaObject &meta = Home::staticMetaObject;
+    const QByteArray name = QByteArray(enumName) + '.' + key;
+    const int index = meta.indexOfClassInfo(name.constData());
+    return index < 0 ? QString() : QString::fromUtf8(meta.classInfo(index).value());
 }
 
 QString topButtonId(TopButton button)

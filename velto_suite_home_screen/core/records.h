@@ -5,9 +5,12 @@
 
 #include <QImage>
 #include <QList>
+#include <QMetaEnum>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <nlohmann/json.hpp>
 
@@ -54,9 +57,34 @@ struct UsageRecord {
     qint64 last = 0; // 0 when never used; local launch records are milliseconds since the epoch
 };
 
+// The enumerations every part shares; QML reaches them as Home.AppSort.Often and so on.
+// A value's stored name (in the preferences and in bar objects) is its key with the first letter
+// in lower case ("WifiSettings" is stored as "wifiSettings"), so renaming a key loses the user's
+// setting. The text the user reads for a value is the class info "<Enum>.<Key>" beside it.
+namespace Home {
+Q_NAMESPACE
+QML_ELEMENT
+
 enum class BarKind { Custom, Often, Recent };
+Q_ENUM_NS(BarKind)
+Q_CLASSINFO("BarKind.Custom", "Custom Quick Launch")
+Q_CLASSINFO("BarKind.Often", "Automatic: Most Frequently Used")
+Q_CLASSINFO("BarKind.Recent", "Automatic: Recently Used")
+
 enum class AppSort { Az, Za, Recent, Often };
+Q_ENUM_NS(AppSort)
+Q_CLASSINFO("AppSort.Az", "Sort A-Z")
+Q_CLASSINFO("AppSort.Za", "Sort Z-A")
+Q_CLASSINFO("AppSort.Recent", "Sort Used Most Recently")
+Q_CLASSINFO("AppSort.Often", "Sort Used Most Often In Last 7 Days")
+
+// The order matters: a section can be pinned only with all sections before it.
 enum class HomeSection { Clock, Widgets, Apps };
+Q_ENUM_NS(HomeSection)
+Q_CLASSINFO("HomeSection.Clock", "Time and Date")
+Q_CLASSINFO("HomeSection.Widgets", "Velto Suite Widgets")
+Q_CLASSINFO("HomeSection.Apps", "All Apps")
+
 enum class HomeTool {
     Torch,
     Wifi,
@@ -66,28 +94,65 @@ enum class HomeTool {
     BluetoothSettings,
     AndroidSettings
 };
+Q_ENUM_NS(HomeTool)
+Q_CLASSINFO("HomeTool.Torch", "Flashlight")
+Q_CLASSINFO("HomeTool.Wifi", "Wi-Fi")
+Q_CLASSINFO("HomeTool.Bluetooth", "Bluetooth")
+Q_CLASSINFO("HomeTool.Airplane", "Airplane Mode")
+Q_CLASSINFO("HomeTool.WifiSettings", "Wi-Fi Settings")
+Q_CLASSINFO("HomeTool.BluetoothSettings", "Bluetooth Settings")
+Q_CLASSINFO("HomeTool.AndroidSettings", "Android Settings")
+
 enum class TopButton { Torch, Refresh, AndroidSettings, HomeSettings };
+Q_ENUM_NS(TopButton)
+Q_CLASSINFO("TopButton.Torch", "Flashlight")
+Q_CLASSINFO("TopButton.Refresh", "Refresh")
+Q_CLASSINFO("TopButton.AndroidSettings", "Android Settings")
+Q_CLASSINFO("TopButton.HomeSettings", "Home Screen Settings")
 
-// Stored names (exactly as kept in the preferences and in bar objects) and display labels.
-QString nameOf(BarKind value);
-QString nameOf(AppSort value);
-QString nameOf(HomeSection value);
-QString nameOf(HomeTool value);
-QString nameOf(TopButton value);
-QString labelOf(BarKind value);
-QString labelOf(AppSort value);
-QString labelOf(HomeSection value);
-QString labelOf(HomeTool value);
-QString labelOf(TopButton value);
+// The edit mode's targets for a dragged tile.
+enum class DropZone { RemoveFromBar, HideIcon, AppInfo };
+Q_ENUM_NS(DropZone)
 
-// Every value of an enumeration, in its declared order (the order matters for HomeSection:
-// a section can be pinned only with all sections before it).
-template<typename E> const QList<E> &allValues();
-template<> const QList<BarKind> &allValues<BarKind>();
-template<> const QList<AppSort> &allValues<AppSort>();
-template<> const QList<HomeSection> &allValues<HomeSection>();
-template<> const QList<HomeTool> &allValues<HomeTool>();
-template<> const QList<TopButton> &allValues<TopButton>();
+// Text of a class info beside an enumeration value; empty when there is none.
+QString classInfoOf(const char *enumName, const char *key);
+} // namespace Home
+
+using Home::AppSort;
+using Home::BarKind;
+using Home::HomeSection;
+using Home::HomeTool;
+using Home::TopButton;
+
+// The stored name of a value (see above).
+template<typename E> QString nameOf(E value)
+{
+    QString name
+            = QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value)));
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();
+    return name;
+}
+
+// The text the user reads for a value.
+template<typename E> QString labelOf(E value)
+{
+    const QMetaEnum meta = QMetaEnum::fromType<E>();
+    return Home::classInfoOf(meta.enumName(), meta.valueToKey(static_cast<int>(value)));
+}
+
+// Every value of an enumeration, in its declared order.
+template<typename E> const QList<E> &allValues()
+{
+    static const QList<E> values = [] {
+        const QMetaEnum meta = QMetaEnum::fromType<E>();
+        QList<E> list;
+        for (int i = 0; i < meta.keyCount(); ++i)
+            list.append(static_cast<E>(meta.value(i)));
+        return list;
+    }();
+    return values;
+}
 
 // The value whose stored name equals the text (case included), or none.
 template<typename E> std::optional<E> parseName(const QString &name)

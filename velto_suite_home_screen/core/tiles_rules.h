@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -23,7 +25,7 @@ QString allAppsTitle(int count, bool searching);
 QString sortCaption(const QString &sortLabel);
 QString editHint();
 
-enum class DropZone { RemoveFromBar, HideIcon, AppInfo };
+using DropZone = Home::DropZone;
 // Whether a zone lights up for and takes a payload: the app zones refuse top-button ids.
 bool accepts(DropZone zone, const QString &payload);
 bool isTopButtonId(const QString &payload);
@@ -37,9 +39,6 @@ class Tiles : public QObject {
     Q_PROPERTY(QString editHint READ editHint CONSTANT)
 
 public:
-    enum Zone { RemoveFromBar, HideIcon, AppInfo };
-    Q_ENUM(Zone)
-
     using QObject::QObject;
 
     QString editHint() const { return TileRules::editHint(); }
@@ -60,8 +59,8 @@ public:
     {
         return TileRules::sortCaption(sortLabel);
     }
-    Q_INVOKABLE bool accepts(Zone zone, const QString &payload) const
+    Q_INVOKABLE bool accepts(Home::DropZone zone, const QString &payload) const
     {
-        return TileRules::accepts(static_cast<TileRules::DropZone>(zone), payload);
+        return TileRules::accepts(zone, payload);
     }
 };

@@ -139,14 +139,14 @@ QVariantList HomeTools::pickToolItems() const
 
 void HomeTools::addTool(const QString &tool)
 {
-    if (state())
-        state()->settings()->addToolFromView(tool);
+    if (const auto parsed = parseName<HomeTool>(tool); parsed && state())
+        state()->settings()->addToolFromView(*parsed);
 }
 
 void HomeTools::removeTool(const QString &tool)
 {
-    if (state())
-        state()->settings()->removeToolFromView(tool);
+    if (const auto parsed = parseName<HomeTool>(tool); parsed && state())
+        state()->settings()->removeToolFromView(*parsed);
 }
 
 QCoro::Task<> HomeTools::useTool(HomeTool tool)

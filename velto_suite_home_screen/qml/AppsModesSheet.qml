@@ -57,12 +57,12 @@ ColumnLayout {
             accessibleRole: Accessible.RadioButton
             Accessible.checkable: true
             Accessible.checked: radio.checked
-            onClicked: sheet.state.settings.setSortFromView(modelData.name)
+            onClicked: sheet.state.settings.setSortFromView(modelData.value)
             leading: RadioButton {
                 id: radio
                 ButtonGroup.group: sorts
                 checked: sheet.layout.sort === sortRow.modelData.name
-                onClicked: sheet.state.settings.setSortFromView(sortRow.modelData.name)
+                onClicked: sheet.state.settings.setSortFromView(sortRow.modelData.value)
                 // The row is the radio button for assistive technology.
                 Accessible.ignored: true
             }

@@ -6,7 +6,7 @@ import VeltoHome.Core
 // while a payload it accepts is over it.
 DropArea {
     id: zone
-    property int kind: Tiles.HideIcon
+    property int kind: Home.DropZone.HideIcon
     property string glyph: ""
     property string label: ""
     property color colour: Theme.accent

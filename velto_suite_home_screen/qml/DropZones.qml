@@ -20,7 +20,7 @@ Row {
     DropZone {
         visible: zones.fromBar
         width: zones.zoneWidth
-        kind: Tiles.RemoveFromBar
+        kind: Home.DropZone.RemoveFromBar
         glyph: "\ue15d" // remove circle outline
         label: "Remove from bar"
         colour: "#D32F2F"
@@ -28,14 +28,14 @@ Row {
     }
     DropZone {
         width: zones.zoneWidth
-        kind: Tiles.HideIcon
+        kind: Home.DropZone.HideIcon
         glyph: Theme.glyph("visibility_off")
         label: "Hide Icon"
         onDroppedPayload: function (payload) { zones.hide(payload) }
     }
     DropZone {
         width: zones.zoneWidth
-        kind: Tiles.AppInfo
+        kind: Home.DropZone.AppInfo
         glyph: "\ue88f" // info outline
         label: "App Info"
         onDroppedPayload: function (payload) { zones.appInfo(payload) }

@@ -68,7 +68,7 @@ Item {
         function cleanup() {
             homeState.editing = false
             HomeSettings.setDateBesideTimeFromView(true)
-            HomeSettings.setHeightFromView("clock", undefined)
+            HomeSettings.setHeightFromView(Home.HomeSection.Clock, undefined)
             tryCompare(block, "beside", true)
         }
         function all(item, pred, out) {
@@ -150,7 +150,7 @@ Item {
             verify(area.interactive)
             compare(area.flickableDirection, Flickable.HorizontalFlick)
             // A height entry cuts the section to exactly that height.
-            HomeSettings.setHeightFromView("clock", 48)
+            HomeSettings.setHeightFromView(Home.HomeSection.Clock, 48)
             tryCompare(area, "height", 48)
             verify(area.clip)
             // Edit mode: the block scrolls vertically inside those 48 pixels.

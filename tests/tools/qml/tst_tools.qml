@@ -39,8 +39,9 @@ Item {
         }
         function cleanup() {
             closeSheet()
-            // A copy: each removal replaces the settings' list while the loop runs.
-            for (const t of Array.from(HomeSettings.tools))
+            for (const t of [Home.HomeTool.Torch, Home.HomeTool.Wifi, Home.HomeTool.Bluetooth,
+                             Home.HomeTool.Airplane, Home.HomeTool.WifiSettings,
+                             Home.HomeTool.BluetoothSettings, Home.HomeTool.AndroidSettings])
                 HomeSettings.removeToolFromView(t)
             tryCompare(HomeSettings, "tools", [])
             if (stack.depth > 1)
@@ -123,8 +124,8 @@ Item {
         }
 
         function test_editModeRemovesAndOffersAgain() {
-            HomeSettings.addToolFromView("wifiSettings")
-            HomeSettings.addToolFromView("torch")
+            HomeSettings.addToolFromView(Home.HomeTool.WifiSettings)
+            HomeSettings.addToolFromView(Home.HomeTool.Torch)
             tryCompare(HomeSettings, "tools", ["wifiSettings", "torch"])
             homeState.editing = true
             verify(torchTile.mark !== null)
@@ -148,8 +149,9 @@ Item {
         }
 
         function test_addWidgetSheetWhenEverythingIsAdded() {
-            for (const t of ["torch", "wifi", "bluetooth", "airplane", "wifiSettings",
-                             "bluetoothSettings", "androidSettings"])
+            for (const t of [Home.HomeTool.Torch, Home.HomeTool.Wifi, Home.HomeTool.Bluetooth,
+                             Home.HomeTool.Airplane, Home.HomeTool.WifiSettings,
+                             Home.HomeTool.BluetoothSettings, Home.HomeTool.AndroidSettings])
                 HomeSettings.addToolFromView(t)
             tryVerify(() => HomeSettings.tools.length === 7)
             homeState.editing = true

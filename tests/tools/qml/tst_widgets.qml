@@ -76,12 +76,12 @@ Item {
         function test_pinnedGridRowsFromTheHeight() {
             compare(pinned.areaHeight, 108)
             compare(pinned.rows, 1)
-            HomeSettings.setHeightFromView("widgets", 230)
+            HomeSettings.setHeightFromView(Home.HomeSection.Widgets, 230)
             tryCompare(pinned, "rows", 2)
-            HomeSettings.setHeightFromView("widgets", 100)
+            HomeSettings.setHeightFromView(Home.HomeSection.Widgets, 100)
             tryCompare(pinned, "rows", 1)
             compare(pinned.areaHeight, 100)
-            HomeSettings.setHeightFromView("widgets", undefined)
+            HomeSettings.setHeightFromView(Home.HomeSection.Widgets, undefined)
             tryCompare(pinned, "areaHeight", 108)
         }
     }

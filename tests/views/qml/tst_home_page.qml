@@ -311,7 +311,7 @@ Item {
 
         function test_edit_mode_keep_editing_and_dismiss() {
             page.editMode.startEdit()
-            settings.setSortFromView("za")
+            settings.setSortFromView(Home.AppSort.Za)
             tryCompare(settings, "sort", "za")
             click(one("Save and finish editing", Accessible.Button))
             click(one("Keep editing", Accessible.Button))
@@ -326,7 +326,7 @@ Item {
 
         function test_edit_mode_save_keeps_edits() {
             page.editMode.startEdit()
-            settings.setSortFromView("za")
+            settings.setSortFromView(Home.AppSort.Za)
             tryCompare(settings, "sort", "za")
             click(one("Save and finish editing", Accessible.Button))
             click(one("Save", Accessible.Button))
@@ -338,7 +338,7 @@ Item {
         function test_go_top_leaves_edit_mode_keeping_edits() {
             page.editMode.startEdit()
             const snapshot = page.state.editSnapshot
-            settings.setSortFromView("often")
+            settings.setSortFromView(Home.AppSort.Often)
             page.state.search = "go"
             page.openAppsModes()
             tryVerify(() => popupOf(one("Show All Apps")).opened)
@@ -386,7 +386,7 @@ Item {
             pinSpy.target = page.layout
             pinSpy.clear()
             settings.setClockFromView(true)
-            settings.setPinnedFromView("clock", false)
+            settings.setPinnedFromView(Home.HomeSection.Clock, false)
             tryVerify(() => !settings.appsPinned && !settings.clockPinned)
             none("Pin All Apps")
             page.editMode.startEdit()
@@ -411,7 +411,7 @@ Item {
             click(one("Unpin All Apps", Accessible.Button))
             tryVerify(() => !settings.appsPinned)
             one("Pin All Apps", Accessible.Button)
-            settings.setPinnedFromView("apps", true)
+            settings.setPinnedFromView(Home.HomeSection.Apps, true)
             tryVerify(() => settings.appsPinned)
             page.layout.requestPin("clock")
             tryVerify(() => !settings.clockPinned && !settings.appsPinned)
@@ -422,7 +422,7 @@ Item {
             settings.addBarFromView({ id: "t1", top: true, kind: "custom", packages: [], cap: 0 })
             settings.addBarFromView({ id: "b1", top: false, kind: "custom", packages: [], cap: 0 })
             tryVerify(() => page.layout.bottomBars.length > 0)
-            settings.setPinnedFromView("apps", true)
+            settings.setPinnedFromView(Home.HomeSection.Apps, true)
             tryVerify(() => settings.appsPinned)
             const pages = () => findAll(page, it => it.objectName === "appPages")[0]
             tryVerify(() => pages() !== undefined)
@@ -432,14 +432,14 @@ Item {
             tryVerify(() => bottom.height > 0 && bottomEdge() === page.height - 4)
             const filled = pages().height
             verify(filled > 200)
-            settings.setHeightFromView("apps", 200)
+            settings.setHeightFromView(Home.HomeSection.Apps, 200)
             tryCompare(pages(), "height", 200)
             // With one, the bottom bars stay at the bottom edge.
             tryVerify(() => bottomEdge() === page.height - 4)
         }
 
         function test_height_handle_gestures() {
-            settings.setPinnedFromView("apps", true)
+            settings.setPinnedFromView(Home.HomeSection.Apps, true)
             page.editMode.startEdit()
             const handle = one("Drag to set the height", Accessible.Slider)
             const pages = findAll(page, it => it.objectName === "appPages")[0]
@@ -464,7 +464,7 @@ Item {
         }
 
         function test_apps_modes_sheet() {
-            settings.setPinnedFromView("clock", false)
+            settings.setPinnedFromView(Home.HomeSection.Clock, false)
             settings.setHiddenFromView(fixture.packageOf("Good"), true)
             tryVerify(() => !settings.appsPinned)
             click(one("All Apps", Accessible.Button))
@@ -494,7 +494,7 @@ Item {
             for (let i = 0; i < 300; ++i)
                 labels.push("App " + (1000 + i))
             fixture.setApps(labels)
-            settings.setPinnedFromView("apps", true)
+            settings.setPinnedFromView(Home.HomeSection.Apps, true)
             page.state.refresh(true)
             tryCompare(page.layout, "listedCount", 300, 5000)
             const pages = findAll(page, it => it.objectName === "appPages")[0]
