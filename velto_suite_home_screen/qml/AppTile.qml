@@ -37,6 +37,8 @@ Tile {
             state.launch(appPackage)
     }
     onLongPressed: layout.appInfo(appPackage)
+    // What a drag offers, without one.
+    onMenuRequested: ContextMenus.open(appTile, rows => rows.showApp(appPackage))
     onDragStarted: state.dragging = true
     onDragFinished: state.dragging = false
 

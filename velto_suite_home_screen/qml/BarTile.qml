@@ -165,4 +165,10 @@ Item {
         onReleased: if (!drag.active && !inDrag) armed = false
         onCanceled: if (!inDrag) armed = false
     }
+
+    // The context menu: what a drag of the entry offers, from the keyboard or a right click.
+    activeFocusOnTab: true
+    ContextMenuTrigger {
+        onRequested: ContextMenus.open(entry, rows => rows.showBarEntry(entry.barId, entry.entryId))
+    }
 }

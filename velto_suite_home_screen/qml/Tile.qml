@@ -178,4 +178,8 @@ Item {
         onReleased: if (!drag.active && !inDrag) armed = false
         onCanceled: if (!inDrag) armed = false
     }
+
+    // The context menu's request: Menu key, Shift+F10, right click.
+    signal menuRequested()
+    ContextMenuTrigger { onRequested: tile.menuRequested() }
 }

@@ -16,7 +16,7 @@ AbstractButton {
     implicitWidth: visible ? 40 : 0
     implicitHeight: 40
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
     opacity: dragging ? 0.35 : 1
 
     Accessible.role: Accessible.Button
@@ -103,5 +103,10 @@ AbstractButton {
         onPressAndHold: armed = !topButton.tools.editing
         onReleased: if (!drag.active && !inDrag) armed = false
         onCanceled: if (!inDrag) armed = false
+    }
+
+    // The context menu: the bars the button can join, from the keyboard or a right click.
+    ContextMenuTrigger {
+        onRequested: ContextMenus.open(topButton, rows => rows.showTopButton(topButton.tools.topId(topButton.name)))
     }
 }
