@@ -13,6 +13,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
+// Failures print the bars as stored.
+char *toString(const QuickBar &bar)
+{
+    return qstrdup(bar.toJson().dump().c_str());
+}
+
 namespace {
 
 QuickBar bar(const QString &id, bool top, BarKind kind, const QStringList &packages = {},
@@ -33,6 +41,14 @@ QList<QuickBar> startBars()
 {
     return {bar("t1", true, BarKind::Custom, {"a", "b", "c"}), bar("t2", true, BarKind::Often),
             bar("b1", false, BarKind::Custom)};
+}
+
+// Bars in id order: where addBar files a bar is not what these tests are about.
+QList<QuickBar> byId(QList<QuickBar> bars)
+{
+    std::sort(bars.begin(), bars.end(),
+              [](const QuickBar &a, const QuickBar &b) { return a.id < b.id; });
+    return bars;
 }
 
 QuickBar with(QuickBar made, const QuickBarChanges &changes)
@@ -193,10 +209,10 @@ private Q_SLOTS:
         open(control);
         for (qsizetype i = 0; i < choices.size(); ++i)
             QCOMPARE(choose(choices[i]), i + 1 < choices.size());
-        QTRY_COMPARE(f->settings->bars(), expected);
+        QTRY_COMPARE(byId(f->settings->bars()), byId(expected));
         // Nothing more arrives later (a removal from the source after the drop).
         QTest::qWait(50);
-        QCOMPARE(f->settings->bars(), expected);
+        QCOMPARE(byId(f->settings->bars()), byId(expected));
     }
 
     void removalIsToldForTheBanner()

@@ -6,6 +6,9 @@
 #include "home_log.h"
 #include "layout_home.h"
 
+#include <algorithm>
+#include <iterator>
+
 using BarMenuRules::Place;
 
 namespace {
@@ -110,7 +113,13 @@ QList<ContextMenuModel::Row> ContextMenuModel::barRows(const QString &entry,
         return rows;
     const QList<QuickBar> bars = m_controller->state()->settings()->bars();
     const bool editingNow = m_controller->state()->editing();
-    for (const QuickBar &bar : bars) {
+    // In the page's order: the top bars, then the bottom ones.
+    QList<QuickBar> onPage;
+    std::copy_if(bars.begin(), bars.end(), std::back_inserter(onPage),
+                 [](const QuickBar &b) { return b.top; });
+    std::copy_if(bars.begin(), bars.end(), std::back_inserter(onPage),
+                 [](const QuickBar &b) { return !b.top; });
+    for (const QuickBar &bar : onPage) {
         if (bar.id == exceptBar || !BarRules::accepts(bar, entry, editingNow))
             continue;
         const QString name = BarMenuRules::barName(bars, bar.id);

@@ -2,7 +2,10 @@
 
 #include <QWindow> // home_screen_state.h keeps a QPointer<QWindow>
 
+#include "bar_controller.h"
 #include "bar_menu_rules.h"
+#include "clock_state.h"
+#include "layout_home.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -11,10 +14,6 @@
 #include <QCoroTask>
 
 #include <functional>
-
-class BarController;
-class HomeClock;
-class HomeLayout;
 
 // The rows of a context menu: the keyboard's and the screen reader's way to every drop the
 // page offers by dragging. Each row runs the C++ operation the matching drop runs (a bar's drop
