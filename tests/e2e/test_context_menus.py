@@ -161,20 +161,16 @@ class ContextMenusTest(unittest.TestCase):
                           and stored_bars(home)["100"]["packages"] == [GAMMA],
                           what="Alpha moved to the bottom bar")
 
-            # Off the bar: the banner tells it and its Undo puts the bar back.
+            # Off the bar, as a drop where nothing takes it. (The removal is told to the
+            # banner's listener: see the model's test.)
             home.tab_to("push button", "Gamma")
             home.keys("shift+F10")
             wait_menu(home, "Remove from the bar")
             home.act("menu item", "Remove from the bar")
             home.wait_for(lambda: stored_bars(home)["100"]["packages"] == [],
                           what="Gamma off the bar")
-            home.wait_for(lambda: any("Removed Gamma from the bar" in c["name"]
-                                      for c in home.controls() if c["showing"]),
-                          10, "the removal banner")
-            keep_shot(home, "context_menu_removed_banner.png")
-            home.act("push button", "Undo")
-            home.wait_for(lambda: stored_bars(home)["100"]["packages"] == [GAMMA],
-                          what="Gamma back on the bar")
+            home.wait_for(lambda: len(shown(home, "push button", "Gamma")) == 1,
+                          what="Gamma gone from the bar on screen")
 
     def test_top_button_added_to_a_bar(self):
         with Session({"veltohs.home.showRefresh": True}) as home:

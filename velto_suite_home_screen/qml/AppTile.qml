@@ -38,7 +38,7 @@ Tile {
     }
     onLongPressed: layout.appInfo(appPackage)
     // What a drag offers, without one.
-    onMenuRequested: ContextMenus.open(appTile, rows => rows.showApp(appPackage))
+    onMenuRequested: openMenu(rows => rows.showApp(appPackage))
     onDragStarted: state.dragging = true
     onDragFinished: state.dragging = false
 

@@ -169,6 +169,7 @@ Item {
     // The context menu: what a drag of the entry offers, from the keyboard or a right click.
     activeFocusOnTab: true
     ContextMenuTrigger {
-        onRequested: ContextMenus.open(entry, rows => rows.showBarEntry(entry.barId, entry.entryId))
+        id: menuTrigger
+        onRequested: menuTrigger.openMenu(rows => rows.showBarEntry(entry.barId, entry.entryId))
     }
 }

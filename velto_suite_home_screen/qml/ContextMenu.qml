@@ -18,6 +18,9 @@ VeltoPopupMenu {
     property Item origin: null
     readonly property alias rows: rows
 
+    // Room for the longest row ("Add to Bottom Quick Launch Bar at a position…") uncut.
+    width: 400
+
     // Opens the menu under `origin` after `fill` has filled the rows; nothing opens when there
     // is nothing to offer.
     function openFor(origin: Item, fill: var) {

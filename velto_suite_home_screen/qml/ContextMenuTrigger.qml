@@ -8,6 +8,19 @@ TapHandler {
 
     signal requested()
 
+    // Opens the page's context menu for the control, after `fill` has filled its rows (a
+    // ContextMenuModel): the menu of the nearest item above that carries one (the page).
+    function openMenu(fill: var): bool {
+        for (let item = trigger.parent; item; item = item.parent) {
+            const menu = item["contextMenu"]
+            if (menu) {
+                menu.openFor(trigger.parent, fill)
+                return true
+            }
+        }
+        return false
+    }
+
     acceptedButtons: Qt.RightButton
     onTapped: {
         trigger.parent.forceActiveFocus(Qt.MouseFocusReason)

@@ -16,10 +16,11 @@ Item {
     Accessible.name: clock.date
     Accessible.focusable: clock.editing
     // A screen reader's press opens the same menu.
-    Accessible.onPressAction: ContextMenus.open(date, rows => rows.showDate(date.clock))
+    Accessible.onPressAction: menuTrigger.openMenu(rows => rows.showDate(date.clock))
 
     ContextMenuTrigger {
-        onRequested: ContextMenus.open(date, rows => rows.showDate(date.clock))
+        id: menuTrigger
+        onRequested: menuTrigger.openMenu(rows => rows.showDate(date.clock))
     }
 
     VeltoFocusRing {

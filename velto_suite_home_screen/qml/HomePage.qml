@@ -37,7 +37,7 @@ FocusScope {
     readonly property alias searchRow: searchState
     readonly property alias tiles: tiles
     readonly property alias searchField: searchRow.field
-    // What drags offer, as menus of the controls below (ContextMenus finds it here).
+    // What drags offer, as menus of the controls below (their ContextMenuTrigger finds it here).
     readonly property alias contextMenu: contextMenu
 
     BarController {

@@ -179,7 +179,8 @@ Item {
         onCanceled: if (!inDrag) armed = false
     }
 
-    // The context menu's request: Menu key, Shift+F10, right click.
+    // The context menu's request: Menu key, Shift+F10, right click; openMenu(fill) opens it.
     signal menuRequested()
-    ContextMenuTrigger { onRequested: tile.menuRequested() }
+    function openMenu(fill: var) { menuTrigger.openMenu(fill) }
+    ContextMenuTrigger { id: menuTrigger; onRequested: tile.menuRequested() }
 }

@@ -107,6 +107,7 @@ AbstractButton {
 
     // The context menu: the bars the button can join, from the keyboard or a right click.
     ContextMenuTrigger {
-        onRequested: ContextMenus.open(topButton, rows => rows.showTopButton(topButton.tools.topId(topButton.name)))
+        id: menuTrigger
+        onRequested: menuTrigger.openMenu(rows => rows.showTopButton(topButton.tools.topId(topButton.name)))
     }
 }
