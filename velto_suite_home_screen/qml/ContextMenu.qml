@@ -48,14 +48,22 @@ VeltoPopupMenu {
         // A menu closes on a triggered row by itself. The row runs once its signal has returned:
         // new rows take the place of the item that is still reporting the trigger.
         menu.close()
-        Qt.callLater(function () {
+        runLater.row = row
+        runLater.start()
+    }
+
+    Timer {
+        id: runLater
+        property int row: -1
+        interval: 0
+        onTriggered: {
             if (!rows.run(row))
                 return
             if (menu.visible)
                 menu.reopening = true
             else
                 menu.reopen()
-        })
+        }
     }
 
     function reopen() {
