@@ -140,7 +140,7 @@ class ContextMenusTest(unittest.TestCase):
                           what="Beta gone from All Apps")
             self.assertEqual(stored_bars(home)["100"]["packages"], [ALPHA, BETA, GAMMA])
 
-    def test_bar_entry_moved_removed_and_put_back(self):
+    def test_bar_entry_moved_and_removed(self):
         with Session() as home:
             # Bar entries are reached with Tab; Alpha's first control is its bar entry.
             home.tab_to("push button", "Gamma")

@@ -19,7 +19,7 @@ VeltoPopupMenu {
     readonly property alias rows: rows
 
     // Room for the longest row ("Add to Bottom Quick Launch Bar at a position…") uncut.
-    width: 400
+    width: 440
 
     // Opens the menu under `origin` after `fill` has filled the rows; nothing opens when there
     // is nothing to offer.
