@@ -36,6 +36,8 @@ Tile {
             state.launch(appPackage)
     }
     onLongPressed: layout.appInfo(appPackage)
+    // What a drag offers, without one.
+    onMenuRequested: openMenu(rows => rows.showApp(appPackage))
     onDragStarted: state.dragging = true
     onDragFinished: state.dragging = false
 

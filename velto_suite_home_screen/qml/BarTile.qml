@@ -128,4 +128,11 @@ Item {
         onDragStarted: entry.controller.entryDragStarted(entry.barId, entry.entryId)
         onDragFinished: function (accepted) { entry.controller.entryDragEnded(accepted) }
     }
+
+    // The context menu: what a drag of the entry offers, from the keyboard or a right click.
+    activeFocusOnTab: true
+    ContextMenuTrigger {
+        id: menuTrigger
+        onRequested: menuTrigger.openMenu(rows => rows.showBarEntry(entry.barId, entry.entryId))
+    }
 }

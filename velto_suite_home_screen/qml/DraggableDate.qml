@@ -10,6 +10,23 @@ Item {
     readonly property bool dragging: proxy.Drag.active
 
     implicitWidth: clock.editing ? box.implicitWidth : plain.implicitWidth
+    // In edit mode the date takes the focus: its menu moves it as its drop zones do.
+    activeFocusOnTab: clock.editing
+    Accessible.role: clock.editing ? Accessible.Button : Accessible.StaticText
+    Accessible.name: clock.date
+    Accessible.focusable: clock.editing
+    // A screen reader's press opens the same menu.
+    Accessible.onPressAction: menuTrigger.openMenu(rows => rows.showDate(date.clock))
+
+    ContextMenuTrigger {
+        id: menuTrigger
+        onRequested: menuTrigger.openMenu(rows => rows.showDate(date.clock))
+    }
+
+    VeltoFocusRing {
+        control: date
+        controlRadius: 12
+    }
     implicitHeight: clock.editing ? box.implicitHeight : plain.implicitHeight
 
     DateText {
@@ -29,9 +46,6 @@ Item {
         border.width: 1.5
         border.color: Theme.accent
         opacity: date.dragging ? 0.3 : 1
-
-        Accessible.role: Accessible.Button
-        Accessible.name: date.clock.date
 
         Row {
             id: boxRow

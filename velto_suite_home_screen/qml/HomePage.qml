@@ -37,10 +37,17 @@ FocusScope {
     readonly property alias searchRow: searchState
     readonly property alias tiles: tiles
     readonly property alias searchField: searchRow.field
+    // What drags offer, as menus of the controls below (their ContextMenuTrigger finds it here).
+    readonly property alias contextMenu: contextMenu
 
     BarController {
         id: barController
         state: page.state
+    }
+    ContextMenu {
+        id: contextMenu
+        controller: barController
+        layout: layout
     }
     HomeLayout {
         id: layout

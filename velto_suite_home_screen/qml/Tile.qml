@@ -121,4 +121,9 @@ Rectangle {
         controlRadius: 16
         shown: tile.activeFocus
     }
+
+    // The context menu's request: Menu key, Shift+F10, right click; openMenu(fill) opens it.
+    signal menuRequested()
+    function openMenu(fill: var) { menuTrigger.openMenu(fill) }
+    ContextMenuTrigger { id: menuTrigger; onRequested: tile.menuRequested() }
 }

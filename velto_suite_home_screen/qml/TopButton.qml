@@ -17,7 +17,7 @@ AbstractButton {
     implicitWidth: visible ? 40 : 0
     implicitHeight: 40
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
     opacity: dragging ? 0.35 : 1
 
     Accessible.role: Accessible.Button
@@ -62,5 +62,11 @@ AbstractButton {
         onTapped: topButton.tools.useTop(topButton.name)
         onDragStarted: topButton.state.dragging = true
         onDragFinished: topButton.state.dragging = false
+    }
+
+    // The context menu: the bars the button can join, from the keyboard or a right click.
+    ContextMenuTrigger {
+        id: menuTrigger
+        onRequested: menuTrigger.openMenu(rows => rows.showTopButton(topButton.tools.topId(topButton.name)))
     }
 }
