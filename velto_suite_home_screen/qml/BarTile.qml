@@ -130,7 +130,6 @@ Item {
     }
 
     // The context menu: what a drag of the entry offers, from the keyboard or a right click.
-    activeFocusOnTab: true
     ContextMenuTrigger {
         id: menuTrigger
         onRequested: menuTrigger.openMenu(rows => rows.showBarEntry(entry.barId, entry.entryId))
