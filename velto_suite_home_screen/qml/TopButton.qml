@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Velto.Ui
 import VeltoHome.Core
 
 // One top button of the search row. Outside edit mode it is also a long-press drag source that
@@ -62,6 +63,17 @@ AbstractButton {
         onTapped: topButton.tools.useTop(topButton.name)
         onDragStarted: topButton.state.dragging = true
         onDragFinished: topButton.state.dragging = false
+    }
+
+    // From the keyboard: the pointer's taps go to the drag source above, so the button's own
+    // click comes only from Space; Return and Enter press it too.
+    onClicked: topButton.tools.useTop(topButton.name)
+    Keys.onReturnPressed: topButton.tools.useTop(topButton.name)
+    Keys.onEnterPressed: topButton.tools.useTop(topButton.name)
+    VeltoFocusRing {
+        control: topButton
+        controlRadius: topButton.width / 2
+        shown: topButton.visualFocus
     }
 
     // The context menu: the bars the button can join, from the keyboard or a right click.
