@@ -20,9 +20,10 @@ namespace {
 constexpr qint64 kRefreshThrottleMs = 2000;
 
 // How long a refresh waits for the apps plugin. Far above a cold listing of thousands of apps
-// on a busy machine; a plugin stuck past it must not keep `refreshing` set for good. The
-// plugin's work goes on and a later refresh asks afresh.
-constexpr std::chrono::milliseconds kAppsCallBudget {30000};
+// on a busy machine (2,000 apps, every icon exported, took more than 30 s on two cores shared
+// with a build); a plugin stuck past it must not keep `refreshing` set for good. The plugin's
+// work goes on and a later refresh asks afresh.
+constexpr std::chrono::milliseconds kAppsCallBudget {120000};
 std::chrono::milliseconds g_appsCallBudget = kAppsCallBudget;
 
 // Waits for one outside call; a failure is logged and yields none.
