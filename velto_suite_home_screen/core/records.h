@@ -64,6 +64,9 @@ struct UsageRecord {
 namespace Home {
 Q_NAMESPACE
 QML_ELEMENT
+// Only the scoped names: several enumerations share keys (Often, AndroidSettings), which as
+// unscoped names would overwrite each other.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 enum class BarKind { Custom, Often, Recent };
 Q_ENUM_NS(BarKind)
