@@ -59,6 +59,22 @@ def wait_menu(home, row):
     home.wait_for(lambda: row in menu_rows(home), 10, f"the menu row '{row}'")
 
 
+def to_bar_entry(home, name, limit=40):
+    """Gives the keyboard focus to a bar entry: Tab to its bar (a bar is one stop), then the
+    arrows along it, as a keyboard user does."""
+    last = None
+    for _ in range(limit):
+        now = home.focused() or {}
+        on_bar = "Quick Launch Bar" in (now.get("description") or "")
+        if on_bar and now.get("name") == name:
+            return now
+        # Along the bar until its end (where Right moves nothing), then on to the next stop.
+        along = on_bar and (now.get("name"), now.get("description")) != last
+        last = (now.get("name"), now.get("description"))
+        home.keys("Right" if along else "Tab", delay=0.05)
+    raise AssertionError(f"the keyboard never reached the bar entry '{name}'")
+
+
 def wait_closed(home):
     home.wait_for(lambda: not menu_rows(home), 10, "the menu closed")
 
@@ -142,8 +158,8 @@ class ContextMenusTest(unittest.TestCase):
 
     def test_bar_entry_moved_and_removed(self):
         with Session() as home:
-            # Bar entries are reached with Tab; Alpha's first control is its bar entry.
-            home.tab_to("push button", "Gamma")
+            # A bar is reached with Tab and its entries with the arrows.
+            to_bar_entry(home, "Gamma")
             home.keys("Menu")
             wait_menu(home, "Move left")
             self.assertEqual(menu_rows(home)[:3], ["Move left", "Move right", "Pin right"])
@@ -153,7 +169,7 @@ class ContextMenusTest(unittest.TestCase):
                           what="Gamma moved left")
 
             # To the other bar: it leaves this one, as a drop on another bar does.
-            home.tab_to("push button", "Alpha")
+            to_bar_entry(home, "Alpha")
             home.keys("shift+F10")
             wait_menu(home, f"Move to {BOTTOM_BAR}")
             home.act("menu item", f"Move to {BOTTOM_BAR}")
@@ -163,7 +179,7 @@ class ContextMenusTest(unittest.TestCase):
 
             # Off the bar, as a drop where nothing takes it. (The removal is told to the
             # banner's listener: see the model's test.)
-            home.tab_to("push button", "Gamma")
+            to_bar_entry(home, "Gamma")
             home.keys("shift+F10")
             wait_menu(home, "Remove from the bar")
             home.act("menu item", "Remove from the bar")
