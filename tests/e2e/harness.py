@@ -46,13 +46,6 @@ class App:
         return "org.velto.test." + "".join(c for c in self.name.lower() if c.isalnum()) + ".desktop"
 
 
-def _free_display():
-    for n in range(150, 400):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise RuntimeError("no free X display number")
-
-
 class HomeScreen:
     def __init__(self, program, apps=(), args=(), env=None, keep_home=None, accessible=False):
         self.program = program
@@ -150,15 +143,22 @@ class HomeScreen:
 
     # Life cycle --------------------------------------------------------------------------
     def __enter__(self):
-        self.display = _free_display()
+        # The server picks a free display itself and writes its number: two tests started at
+        # once can no longer pick the same free number, the loser's server failing while its
+        # program draws on the winner's, which dies with the other test. Without -noreset the
+        # server resets when its last client goes, and a program started at that moment (the
+        # next start after a kill) is refused and aborts.
+        read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", f":{self.display}", "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while not os.path.exists(f"/tmp/.X11-unix/X{self.display}"):
-            if time.time() > deadline:
-                raise RuntimeError("Xvfb did not start")
-            time.sleep(0.05)
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1400x900x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = int(number)
         self._write_apps()
         if self.accessible:
             self._start_bus()
