@@ -4,6 +4,7 @@
 #include "bar_rules.h"
 #include "home_log.h"
 #include "home_time.h"
+#include "logged_task.h"
 #include "tools_rules.h"
 #include "tools_state.h"
 
@@ -36,6 +37,8 @@ constexpr KindLook kKindLooks[] = {
         {BarKind::Recent, u"\ue889", "#3949AB"}, // history
 };
 
+} // namespace
+
 void startLogged(QCoro::Task<> task)
 {
     [](QCoro::Task<> running) -> QCoro::Task<> {
@@ -46,8 +49,6 @@ void startLogged(QCoro::Task<> task)
         }
     }(std::move(task));
 }
-
-} // namespace
 
 BarController::BarController(QObject *parent) : HomeStateView(parent)
 {

@@ -1,4 +1,5 @@
 #include "context_menu_model.h"
+#include "logged_task.h"
 
 #include "bar_controller.h"
 #include "bar_rules.h"
@@ -78,17 +79,6 @@ void ContextMenuModel::reset(const QString &title, QList<Row> rows)
     }
 }
 
-void ContextMenuModel::start(QCoro::Task<> task)
-{
-    [](QCoro::Task<> running) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (const std::exception &e) {
-            HOME_LOG(lcHome, "home: ", QString::fromUtf8(e.what()));
-        }
-    }(std::move(task));
-}
-
 QCoro::Task<> ContextMenuModel::place(QString barId, QString entry, Place place, int index,
                                       QString fromBar)
 {
@@ -126,7 +116,7 @@ QList<ContextMenuModel::Row> ContextMenuModel::barRows(const QString &entry,
         const QString id = bar.id;
         auto placing = [this, id, entry, fromBar](Place where, int index = 0) {
             return [this, id, entry, fromBar, where, index] {
-                start(place(id, entry, where, index, fromBar));
+                startLogged(place(id, entry, where, index, fromBar));
                 return false;
             };
         };
@@ -160,7 +150,7 @@ void ContextMenuModel::showPositions(const QString &barId, const QString &entry,
             for (int index = 0; index < places; ++index) {
                 rows.append({QStringLiteral("Position %1").arg(index + 1), true,
                              [this, barId, entry, fromBar, index] {
-                                 start(place(barId, entry, Place::AtIndex, index, fromBar));
+                                 startLogged(place(barId, entry, Place::AtIndex, index, fromBar));
                                  return false;
                              }});
             }
@@ -223,7 +213,7 @@ void ContextMenuModel::showBarEntry(const QString &barId, const QString &entry)
     }
     auto placing = [this, barId, entry](Place where, int index = 0) {
         return [this, barId, entry, where, index] {
-            start(place(barId, entry, where, index, barId));
+            startLogged(place(barId, entry, where, index, barId));
             return false;
         };
     };
@@ -248,7 +238,7 @@ void ContextMenuModel::showBarEntry(const QString &barId, const QString &entry)
     rows.append(barRows(entry, barId, barId, QStringLiteral("Move to")));
     rows.append({QStringLiteral("Remove from the bar"), true, [this, barId, entry] {
                      if (m_controller)
-                         start(m_controller->removeFromBar(barId, entry));
+                         startLogged(m_controller->removeFromBar(barId, entry));
                      return false;
                  }});
     if (!isTopButton(entry)) {

@@ -84,7 +84,6 @@ private:
                        const QString &verb);
     // Rows "Position 1" ... "Position N" for a custom bar.
     void showPositions(const QString &barId, const QString &entry, const QString &fromBar);
-    void start(QCoro::Task<> task);
 
     QPointer<BarController> m_controller;
     QPointer<HomeLayout> m_layout;
