@@ -228,6 +228,9 @@ private Q_SLOTS:
         for (int row = 0; row < page.rowCount(); ++row)
             held.append(QPersistentModelIndex(page.index(row)));
         QSignalSpy reset(&page, &QAbstractItemModel::modelReset);
+        int built = 0;
+        connect(&page, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int from, int to) { built += to - from + 1; });
 
         source.setLetters(after);
 
@@ -241,6 +244,9 @@ private Q_SLOTS:
         }
         std::sort(survived.begin(), survived.end());
         QCOMPARE(survived, kept);
+        // The page refills once the whole change is in: no row is built that a later run of the
+        // same change takes away again.
+        QCOMPARE(built, int(shown.size() - kept.size()));
         for (int row = 0; row < page.rowCount(); ++row)
             QCOMPARE(page.sourceRow(row), first + row);
     }

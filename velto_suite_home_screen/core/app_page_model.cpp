@@ -14,6 +14,7 @@ void AppPageModel::setSource(QAbstractItemModel *source)
     m_keys.clear();
     m_rows.clear();
     m_keyRole = source ? source->roleNames().key(QByteArrayLiteral("key"), -1) : -1;
+    m_batched = source && source->metaObject()->indexOfSignal("rowsReplaced()") >= 0;
     endResetModel();
     if (source) {
         auto whole = [this] { sync(); };
@@ -28,6 +29,8 @@ void AppPageModel::setSource(QAbstractItemModel *source)
                 connect(source, &QAbstractItemModel::dataChanged, this,
                         &AppPageModel::sourceDataChanged),
         };
+        if (m_batched)
+            m_connections.append(connect(source, SIGNAL(rowsReplaced()), this, SLOT(follow())));
     }
     Q_EMIT sourceChanged();
     sync();
@@ -89,7 +92,8 @@ void AppPageModel::sourceRowsInserted(const QModelIndex &, int first, int last)
         if (row >= first)
             row += added;
     }
-    follow();
+    if (!m_batched)
+        follow();
 }
 
 void AppPageModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
@@ -103,7 +107,31 @@ void AppPageModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
         else if (row >= first)
             row = -1;
     }
-    follow();
+    if (m_batched)
+        dropGone();
+    else
+        follow();
+}
+
+void AppPageModel::dropGone()
+{
+    const qsizetype oldCount = m_keys.size();
+    for (qsizetype k = m_rows.size() - 1; k >= 0;) {
+        if (m_rows[k] >= 0) {
+            --k;
+            continue;
+        }
+        qsizetype start = k;
+        while (start > 0 && m_rows[start - 1] < 0)
+            --start;
+        beginRemoveRows({}, int(start), int(k));
+        m_keys.remove(start, k - start + 1);
+        m_rows.remove(start, k - start + 1);
+        endRemoveRows();
+        k = start - 1;
+    }
+    if (m_keys.size() != oldCount)
+        Q_EMIT countChanged();
 }
 
 void AppPageModel::follow()

@@ -42,18 +42,25 @@ Q_SIGNALS:
     void sizeChanged();
     void countChanged();
 
+private Q_SLOTS:
+    // Drops the rows that left the page's window of source rows and adds those it lacks.
+    void follow();
+
 private:
     void sync();
     // The source's rows came or went: the page's rows follow their source rows, so a keystroke
     // costs a pass over the page per run of rows, without reading the source's keys again.
     void sourceRowsInserted(const QModelIndex &parent, int first, int last);
     void sourceRowsRemoved(const QModelIndex &parent, int first, int last);
-    // Drops the rows that left the page's window of source rows and adds those it lacks.
-    void follow();
+    // Drops the rows whose source row went; the rest waits for the end of the source's change.
+    void dropGone();
     void sourceDataChanged(const QModelIndex &from, const QModelIndex &to, const QList<int> &roles);
     QVariant keyAt(int sourceRow) const;
 
     QPointer<QAbstractItemModel> m_source;
+    // The source tells when one change of its rows is complete (a signal "rowsReplaced()"):
+    // the page then refills once, instead of after every run of rows.
+    bool m_batched = false;
     QList<QMetaObject::Connection> m_connections;
     int m_keyRole = -1;
     int m_first = 0;

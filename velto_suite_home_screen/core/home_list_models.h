@@ -26,6 +26,10 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    // After the last row signal of one replacement: followers that refill from the list (the
+    // pages) wait for it, so rows that a later run of the same replacement takes away again are
+    // never built.
+    void rowsReplaced();
 
 protected:
     // Replaces stored by next. sameRecord tells whether two entries hold the very same record;
@@ -143,6 +147,7 @@ void HomeListModel::replaceRows(QList<E> &stored, QList<E> next, SameRecord same
         Q_EMIT dataChanged(index(int(firstChanged)), index(int(lastChanged)));
     if (oldSize != newSize)
         Q_EMIT countChanged();
+    Q_EMIT rowsReplaced();
 }
 
 template<typename E, typename KeyOf, typename SameData>
@@ -230,4 +235,5 @@ void HomeListModel::replaceRowsByKey(QList<E> &stored, QList<E> next, KeyOf keyO
         Q_EMIT dataChanged(index(int(firstChanged)), index(int(lastChanged)));
     if (oldSize != newSize)
         Q_EMIT countChanged();
+    Q_EMIT rowsReplaced();
 }

@@ -31,6 +31,7 @@ void TilesModel::setState(HomeScreenState *state)
                 connect(apps, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); }),
                 // Once per change of the list, not once per run of rows.
                 connect(apps, &HomeListModel::countChanged, this, &TilesModel::countChanged),
+                connect(apps, &HomeListModel::rowsReplaced, this, &TilesModel::rowsReplaced),
                 connect(apps, &QAbstractItemModel::modelAboutToBeReset, this,
                         [this] { beginResetModel(); }),
                 connect(apps, &QAbstractItemModel::modelReset, this,
@@ -90,6 +91,7 @@ void TilesModel::updateLeading()
         endInsertRows();
     }
     Q_EMIT countChanged();
+    Q_EMIT rowsReplaced();
 }
 
 int TilesModel::rowCount(const QModelIndex &parent) const

@@ -50,6 +50,8 @@ Q_SIGNALS:
     void stateChanged();
     void withToolsChanged();
     void countChanged();
+    // After the last row signal of one change of the rows (see HomeListModel::rowsReplaced).
+    void rowsReplaced();
 
 private:
     // The rows before the apps: tool names, then "" for the "Add Widget" tile.

@@ -8,7 +8,9 @@ Image {
     id: appIcon
     // The icon's size on screen; the file is decoded at that size, in device pixels.
     property real drawnSize: 64
-    readonly property bool showsNoIcon: noIcon.visible
+    readonly property bool showsNoIcon: String(appIcon.source) === "" || appIcon.status === Image.Error
+    // The generic glyph, made the first time it is needed: most icons load.
+    property Item noIcon: null
 
     sourceSize.width: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
     sourceSize.height: Math.ceil(appIcon.drawnSize * Screen.devicePixelRatio)
@@ -17,9 +19,14 @@ Image {
     cache: true
     smooth: true
 
-    NoIcon {
-        id: noIcon
-        anchors.fill: parent
-        visible: String(appIcon.source) === "" || appIcon.status === Image.Error
+    onShowsNoIconChanged: placeNoIcon()
+    Component.onCompleted: if (showsNoIcon) placeNoIcon()
+    function placeNoIcon() {
+        if (showsNoIcon && !noIcon)
+            noIcon = Qt.createComponent("NoIcon.qml").createObject(appIcon) as Item
+        if (noIcon) {
+            noIcon.anchors.fill = appIcon
+            noIcon.visible = showsNoIcon
+        }
     }
 }

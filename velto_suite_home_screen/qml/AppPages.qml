@@ -77,29 +77,47 @@ Item {
                 positionViewAtIndex(pages.currentPage, ListView.Beginning)
         }
 
-        delegate: GridView {
+        // A page is a fixed block of cells, each placed by its row on the page. It is not a
+        // view of its own: a page never scrolls, and a scrolling view settles its position with
+        // an animation after a change of its rows, so every keystroke kept drawing frames for a
+        // fifth of a second after its result was on screen.
+        delegate: Item {
             id: page
             required property int index
+            readonly property real cellWidth: Math.floor((width - 24) / geometry.columns)
+            // The view makes the page after the current one too (it touches the view's edge);
+            // its cells are made only when it comes into view or a turn or drag starts, and are
+            // then kept: a keystroke fills one page, not two.
+            property bool wanted: index === pages.currentPage || pager.moving || turn.running
+            onWantedChanged: if (wanted) filled = true
+            property bool filled: wanted
             width: pager.width
             height: pager.height
-            interactive: false
-            leftMargin: 12
-            rightMargin: 12
-            cellWidth: Math.floor((width - 24) / geometry.columns)
-            cellHeight: pages.layout.cellHeight
-            // Cells that leave the view go with their accessibility entries.
-            reuseItems: false
-            model: AppPageModel {
-                source: pages.tiles
-                first: page.index * geometry.perPage
-                size: geometry.perPage
+
+            // The cell at `row` of this page, or null.
+            function cellAt(row: int): Item {
+                return cells.itemAt(row)
             }
-            delegate: TileCell {
-                state: pages.state
-                layout: pages.layout
-                toolTile: pages.toolTile
-                addToolTile: pages.addToolTile
-                cellWidth: page.cellWidth
+
+            Repeater {
+                id: cells
+                model: AppPageModel {
+                    source: pages.tiles
+                    first: page.index * geometry.perPage
+                    size: page.filled ? geometry.perPage : 0
+                }
+                delegate: TileCell {
+                    state: pages.state
+                    layout: pages.layout
+                    toolTile: pages.toolTile
+                    addToolTile: pages.addToolTile
+                    cellWidth: page.cellWidth
+                }
+                onItemAdded: function (row, item) {
+                    item.x = Qt.binding(() => 12 + (item["index"] % geometry.columns) * page.cellWidth)
+                    item.y = Qt.binding(() => Math.floor(item["index"] / geometry.columns)
+                                              * pages.layout.cellHeight)
+                }
             }
         }
     }
@@ -119,8 +137,8 @@ Item {
             pages.currentPage = page
             pager.positionViewAtIndex(page, ListView.Beginning)
         }
-        const grid = pager.itemAtIndex(page) as GridView
-        const target = grid ? GridKeys.tapTargetIn(grid.itemAtIndex(to - page * geometry.perPage)) : null
+        const shown = pager.itemAtIndex(page)
+        const target = shown ? GridKeys.tapTargetIn(shown.cellAt(to - page * geometry.perPage)) : null
         if (target)
             target.forceActiveFocus(Qt.TabFocusReason)
         else

@@ -29,11 +29,16 @@ MouseArea {
     property bool inDrag: false
     property point pressedAt
 
+    // A right click asks for the context menu (`menuClicked`) instead of acting as a press.
+    property bool menuButton: false
+
     signal tapped()
+    signal menuClicked()
     signal held()
     signal dragStarted()
     signal dragFinished(bool accepted)
 
+    acceptedButtons: menuButton ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
     pressAndHoldInterval: 500
     drag.target: proxy
     drag.threshold: 4
@@ -71,12 +76,21 @@ MouseArea {
         }
     }
 
-    onClicked: if (!armed) source.tapped()
+    onClicked: function (mouse) {
+        if (mouse.button === Qt.RightButton)
+            source.menuClicked()
+        else if (!armed)
+            source.tapped()
+    }
     onPressed: function (mouse) {
+        if (mouse.button === Qt.RightButton)
+            return
         disarm()
         pressedAt = Qt.point(mouse.x, mouse.y)
     }
-    onPressAndHold: {
+    onPressAndHold: function (mouse) {
+        if (mouse.button === Qt.RightButton)
+            return
         if (dragEnabled && payload !== "")
             arm()
         else

@@ -52,7 +52,7 @@ Rectangle {
     Accessible.onPressAction: tile.tapped()
 
     onMarkChanged: placeMark()
-    Component.onCompleted: placeMark()
+    Component.onCompleted: if (mark) placeMark()
 
     function placeMark() {
         if (markOf === mark && (markItem !== null) === (mark !== null))
@@ -103,27 +103,54 @@ Rectangle {
         pictureMargin: 4
         // The picture's square is centred over the icon square's column, at the tile's top.
         pictureOrigin: Qt.point((tile.width - tile.size - 8) / 2, 0)
+        menuButton: true
         onTapped: tile.tapped()
+        onMenuClicked: {
+            tile.forceActiveFocus(Qt.MouseFocusReason)
+            tile.menuRequested()
+        }
         onHeld: if (tile.longPressEnabled) tile.longPressed()
         onDragStarted: tile.dragStarted()
         onDragFinished: function (accepted) { tile.dragFinished(accepted) }
     }
 
     // Keyboard: the view that holds the tile hands it the focus; it then shows the focus ring,
-    // is what a screen reader reads, and Space or Enter taps it.
+    // is what a screen reader reads, and Space or Enter taps it. The ring is made the first
+    // time the tile takes the focus: a grid's many tiles mostly never do.
     Accessible.focusable: true
     Accessible.focused: tile.activeFocus
     Keys.onSpacePressed: tile.tapped()
     Keys.onReturnPressed: tile.tapped()
     Keys.onEnterPressed: tile.tapped()
-    VeltoFocusRing {
-        control: tile
-        controlRadius: 16
-        shown: tile.activeFocus
+    property Item focusRing: null
+    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = ringView.createObject(tile)
+    Component {
+        id: ringView
+        VeltoFocusRing {
+            control: tile
+            controlRadius: 16
+            shown: tile.activeFocus
+        }
     }
 
-    // The context menu's request: Menu key, Shift+F10, right click; openMenu(fill) opens it.
+    // The context menu's request: the Menu key or Shift+F10 while focused, or a right click
+    // (handled by the press area, which gives the tile the focus first, so that the menu hands
+    // it back); openMenu(fill) opens the page's menu after `fill` has filled its rows.
     signal menuRequested()
-    function openMenu(fill: var) { menuTrigger.openMenu(fill) }
-    ContextMenuTrigger { id: menuTrigger; onRequested: tile.menuRequested() }
+    Keys.onPressed: function (event) {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true
+            tile.menuRequested()
+        }
+    }
+    function openMenu(fill: var): bool {
+        for (let item = tile.parent; item; item = item.parent) {
+            const menu = item["contextMenu"]
+            if (menu) {
+                menu.openFor(tile, fill)
+                return true
+            }
+        }
+        return false
+    }
 }

@@ -25,6 +25,7 @@ DelegateChooser {
         roleValue: "app"
         AppTile {
             id: cell
+            required property int index
             required property var model
             state: cells.state
             layout: cells.layout
@@ -39,6 +40,7 @@ DelegateChooser {
         roleValue: "tool"
         Loader {
             id: toolCell
+            required property int index
             required property var model
             width: cells.cellWidth
             sourceComponent: cells.toolTile
@@ -48,6 +50,7 @@ DelegateChooser {
     DelegateChoice {
         roleValue: "addTool"
         Loader {
+            required property int index
             width: cells.cellWidth
             sourceComponent: cells.addToolTile
         }

@@ -8,23 +8,9 @@ Text {
 
     property int lines: 2
     // Whether every word fits the width on a line of its own.
-    readonly property bool wordsFit: {
-        if (width <= 0)
-            return true
-        const words = text.split(/\s+/)
-        for (const word of words) {
-            if (metrics.advanceWidth(word) > width + 0.5)
-                return false
-        }
-        return true
-    }
+    readonly property bool wordsFit: LabelFit.wordsFit(text, font, width)
 
     wrapMode: wordsFit ? Text.WordWrap : Text.NoWrap
     maximumLineCount: wordsFit ? lines : 1
     elide: Text.ElideRight
-
-    FontMetrics {
-        id: metrics
-        font: label.font
-    }
 }
