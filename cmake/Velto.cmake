@@ -75,7 +75,9 @@ endfunction()
 # Ahead-of-time compilation of QML to C++ (qmlcachegen) roughly doubles the build of the views.
 # The release build keeps it for start-up speed; the test builds load QML at run time.
 option(VELTO_QML_CACHEGEN "Compile QML ahead of time" ON)
-set(VELTO_QML_MODULE_OPTIONS)
+# The compiler is only handed the Qt import folders: without the build's import folder it knows
+# none of our modules' types, and every binding that touches one is left to the interpreter.
+set(VELTO_QML_MODULE_OPTIONS IMPORT_PATH ${QT_QML_OUTPUT_DIRECTORY})
 if(NOT VELTO_QML_CACHEGEN)
     list(APPEND VELTO_QML_MODULE_OPTIONS NO_CACHEGEN)
 endif()

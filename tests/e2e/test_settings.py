@@ -96,6 +96,10 @@ class SettingsTest(unittest.TestCase):
             self.assertNotIn("QML", home.stderr)
             self.assertNotIn("qml:", home.stderr)
             self.assertNotIn("TypeError", home.stderr)
+            # The QML modules load without a cycle between their files and without two
+            # enumerations registering the same key.
+            self.assertNotIn("Cyclic dependency", home.stderr)
+            self.assertNotIn("Previously registered enum", home.stderr)
 
             stored = preferences(home)
             self.assertIs(stored["veltohs.home.showClock"], True)

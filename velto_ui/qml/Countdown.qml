@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
+import Velto.Ui.Native
 
 // A banner's countdown: pause/resume button and the seconds left. Runs while active; the
 // ticking and its rules live in CountdownState.

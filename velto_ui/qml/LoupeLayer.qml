@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Velto.Ui
+import Velto.Ui.Native
 
 // Draws the two lenses of a loupe (and its hint pill) over sourceItem; never takes input.
 // fingerPosition is in window coordinates; null draws nothing. Moving the finger only moves

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velto.Ui
+import Velto.Ui.Native
 
 // One banner at a time across the top of the window, above everything else.
 //     NotificationBar.show(item, "Edits cancelled.")

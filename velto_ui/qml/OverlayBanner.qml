@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Ui
+import Velto.Ui.Native
 
 // The banner of NotificationBar: full width at the top of the window, text, countdown (unless
 // sticky), an optional action ("Undo") and "Dismiss". Announced by assistive technology when

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velto.Ui
+import Velto.Ui.Native
 
 // The installed look of the application: the dark scheme derived from the accent, the page
 // background, text sizes, the icon font and every component setting (Theme.theme.*, built by

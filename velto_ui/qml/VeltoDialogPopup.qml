@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
+import Velto.Ui.Native
 
 // The modal container of a dialog: centred, kept 24 from the window's edges, at most 460 wide.
 // Shows the builder's content, or a VeltoDialogFrame of title, content and actions.

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velto.Ui
+import Velto.Ui.Native
 
 // The ways the application asks the user something. Each opens a modal popup over the window
 // of `context` and answers through `callback` (and through the returned DialogRequest, which

@@ -1,5 +1,5 @@
 import QtQuick
-import Velto.Ui
+import Velto.Ui.Native
 
 // Wraps the whole application: a finger held still for holdDelay shows a magnifier that
 // follows it; over the focused text field a hint says what lifting will offer, and lifting

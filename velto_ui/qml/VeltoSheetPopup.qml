@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
+import Velto.Ui.Native
 
 // The modal container of a bottom sheet: along the bottom edge, at most 640 wide, top corners
 // rounded by 24. It is as tall as its content, which sets its own cap (ScrollingSheet: 85% of

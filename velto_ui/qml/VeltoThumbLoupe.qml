@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
-import Velto.Ui
+import Velto.Ui.Native
 
 // Wraps a value slider: a finger on it shows the area under the finger magnified, following
 // it until it lifts. Touch only; the lens lives in the window's overlay.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Ui
+import Velto.Ui.Native
 
 // The application's slider: its value in bold travels above the thumb. The owner stores the
 // value from `changed` and hands it back through `value`; `changeEnd` comes once on release.
