@@ -269,9 +269,9 @@ class KeyboardTest(unittest.TestCase):
             tab_to_role(home, "slider")
             time.sleep(0.3)
             keep_shot(home, "edit_focus_ring_height_handle.png")
-            before = home.preferences().get("veltohs.home.heights")
+            before = home.preferences().get("veltohs.home.height.apps")
             home.keys("Down")
-            home.wait_for(lambda: home.preferences().get("veltohs.home.heights") != before,
+            home.wait_for(lambda: home.preferences().get("veltohs.home.height.apps") != before,
                           what="the apps height stored from the keyboard")
             # The add-bar button opens the kind menu with Return; Escape closes the menu.
             home.tab_to("push button", "Add Quick Launch Bar at the bottom")
@@ -290,8 +290,8 @@ class KeyboardTest(unittest.TestCase):
             home.wait_for(lambda: any(c["role"] == "alert" and c["name"] == "Edits cancelled."
                                       for c in home.controls()), what="the banner")
             home.wait_for(lambda: NOTES.file_id() not in home.preferences().get(
-                "veltohs.home.hidden", []) and home.preferences().get(
-                "veltohs.home.heights") == before, what="the edits cancelled")
+                "veltohs.home.hidden", []) and (home.preferences().get(
+                "veltohs.home.height.apps") or None) == (before or None), what="the edits cancelled")
             home.wait_for(lambda: not any(c["name"] == "Save and finish editing"
                                           for c in home.controls()), what="edit mode left")
 

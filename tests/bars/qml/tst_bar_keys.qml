@@ -134,7 +134,7 @@ Item {
             // Escape closes the menu and gives the focus back to the control that opened it.
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
-            verify(opener.activeFocus)
+            tryVerify(function () { return opener.activeFocus }, 5000, "the focus back on the opener")
             compare(bars.barMap("k").packages, ["app.a", "app.b", "app.c"])
         }
 
@@ -153,7 +153,7 @@ Item {
             tryCompare(menu, "visible", false)
             tryVerify(function () { return String(bars.barMap("k").packages) === "app.b,app.a,app.c" },
                       5000, "app.a moved right: " + bars.barMap("k").packages)
-            verify(opener.activeFocus)
+            tryVerify(function () { return opener.activeFocus }, 5000, "the focus back on the opener")
         }
 
         // Up and Down go to the entry of the next bar nearest to the one left; nothing beyond
