@@ -257,8 +257,17 @@ class KeyboardTest(unittest.TestCase):
         with Session() as home:
             home.act("push button", "Edit")
             home.control("push button", "Save and finish editing")
-            # A tile hides with Return, reached with Tab and the arrows.
-            home.tab_to("push button", "Calculator")
+            # A tile hides with Return, reached from the field (by Tab) with the arrows.
+            for _ in range(60):
+                now = home.focused()
+                if now and now["name"] == "Search Apps or Web":
+                    break
+                home.keys("Tab", delay=0.05)
+            # Edit mode shows the tools' "Add Widget" tile first, in the same grid as the apps.
+            home.keys("Down")
+            self.assertEqual(home.focused()["name"], "Add Widget")
+            home.keys("Right")
+            self.assertEqual(home.focused()["name"], "Calculator")
             home.keys("Right", "Right")
             self.assertEqual(home.focused()["name"], "Notes")
             keep_shot(home, "edit_focus_ring_tile.png")
