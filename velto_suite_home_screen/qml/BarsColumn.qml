@@ -53,7 +53,7 @@ Column {
                                          down)
         return spot[0] >= 0 && rows[spot[0]].focusEntryAt(spot[1])
     }
-    function barRowIn(item: Item): Item {
+    function barRowIn(item) {
         if (!item)
             return null
         if (typeof item["entryCentres"] === "function")
