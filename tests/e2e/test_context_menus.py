@@ -177,12 +177,15 @@ class ContextMenusTest(unittest.TestCase):
                           and stored_bars(home)["100"]["packages"] == [GAMMA],
                           what="Alpha moved to the bottom bar")
 
-            # Off the bar, as a drop where nothing takes it. (The removal is told to the
-            # banner's listener: see the model's test.)
+            # Off the bar, as a drop where nothing takes it, told by the banner with its way
+            # back.
             to_bar_entry(home, "Gamma")
             home.keys("shift+F10")
             wait_menu(home, "Remove from the bar")
             home.act("menu item", "Remove from the bar")
+            home.wait_for(lambda: shown(home, "alert", "Removed Gamma from the bar")
+                          and shown(home, "push button", "Undo"), what="the removal's banner")
+            keep_shot(home, "bar_entry_removed_banner.png")
             home.wait_for(lambda: stored_bars(home)["100"]["packages"] == [],
                           what="Gamma off the bar")
             home.wait_for(lambda: len(shown(home, "push button", "Gamma")) == 1,
@@ -190,6 +193,20 @@ class ContextMenusTest(unittest.TestCase):
 
     def test_top_button_added_to_a_bar(self):
         with Session({"veltohs.home.showRefresh": True}) as home:
+            # Dragged with the pointer, a top button shows its glyph under the pointer.
+            x, y, w, h = shown(home, "push button", "Refresh")[0]["rect"]
+            home.xdotool("mousemove", x + w // 2, y + h // 2, "mousedown", "1")
+            time.sleep(0.9)
+            for step in range(1, 6):
+                home.xdotool("mousemove", x + w // 2 - 20 * step, y + h // 2 + 30 * step)
+                time.sleep(0.1)
+            keep_shot(home, "drag_top_button_glyph.png")
+            for step in range(4, -1, -1):
+                home.xdotool("mousemove", x + w // 2 - 20 * step, y + h // 2 + 30 * step)
+                time.sleep(0.1)
+            # Let go where it started: nothing takes it, and nothing is stored.
+            home.xdotool("mouseup", "1")
+            time.sleep(0.5)
             home.tab_to("push button", "Refresh")
             home.keys("Menu")
             wait_menu(home, f"Pin right on {BOTTOM_BAR}")

@@ -19,7 +19,7 @@ START_PREFERENCES = {"veltohs.home.showEdit": True, "veltohs.home.showClock": Fa
 
 # The roles of controls a user acts on.
 CONTROL_ROLES = {"push button", "check box", "radio button", "toggle button", "list item",
-                 "menu item"}
+                 "menu item", "slider"}
 
 
 def keep_shot(home, name):
@@ -63,7 +63,9 @@ def role_of(home, name, timeout=20):
 
 
 def faults(home):
-    """The shown controls with no name, or that cannot take the keyboard focus."""
+    """The shown controls with no name, that cannot take the keyboard focus, or that offer a
+    reader no action to run (pressing such a control through the reader changes nothing; the
+    flows below check with act() that the actions offered do change something)."""
     found = []
     for c in home.all_controls():
         if c["role"] not in CONTROL_ROLES or not c["showing"] or not c["enabled"]:
@@ -74,7 +76,20 @@ def faults(home):
             found.append(f"{c['role']} with no name at {c['rect']}")
         elif not c["focusable"]:
             found.append(f"{c['role']} '{c['name']}' cannot take the focus")
+        elif not c["actions"]:
+            found.append(f"{c['role']} '{c['name']}' offers no action")
     return found
+
+
+def tab_to_role(home, role, limit=60):
+    """Moves the focus with Tab until a control of this role has it (a control whose name
+    changes with its value); returns it."""
+    for _ in range(limit):
+        now = home.focused()
+        if now and now["role"] == role:
+            return now
+        home.keys("Tab", delay=0.05)
+    raise AssertionError(f"Tab never reached a {role}")
 
 
 class Session:
@@ -149,6 +164,7 @@ class KeyboardTest(unittest.TestCase):
             save = home.control("push button", "Save and finish editing")
             time.sleep(1.5)
             self.assertFalse(showing(home, "tool tip", "Save and finish editing"))
+            keep_shot(home, "edit_mode_no_tooltip.png")
             sx, sy, sw, sh = save["rect"]
             home.xdotool("mousemove", sx + sw // 2 + 6, sy + sh // 2)
             time.sleep(0.2)
@@ -188,6 +204,9 @@ class KeyboardTest(unittest.TestCase):
             opened = keep_shot(home, "keyboard_all_apps_sheet.png")
             # A sheet covers a good part of the window; the field's caret may blink meanwhile.
             self.assertGreater(changed_pixels(before, opened), 20000, "the sheet opened")
+            # The sheet's rows are in the tree, each named and able to take the focus.
+            role_of(home, "Always Visible and Scroll Horizontally", 5)
+            self.assertEqual(faults(home), [], "the All Apps sheet")
             home.keys("Escape")
             time.sleep(1)
             closed = keep_shot(home, "keyboard_all_apps_closed.png")
@@ -233,6 +252,57 @@ class KeyboardTest(unittest.TestCase):
                 APPS[1].file_id() in bar.get("packages", [])
                 for bar in json.loads(home.preferences().get("veltohs.home.bars", "[]"))),
                 what="the bar stored with Files")
+
+    def test_edit_mode_from_the_keyboard(self):
+        with Session() as home:
+            home.act("push button", "Edit")
+            home.control("push button", "Save and finish editing")
+            # A tile hides with Return, reached from the field (by Tab) with the arrows.
+            for _ in range(60):
+                now = home.focused()
+                if now and now["name"] == "Search Apps or Web":
+                    break
+                home.keys("Tab", delay=0.05)
+            # Edit mode shows the tools' "Add Widget" tile first, in the same grid as the apps.
+            home.keys("Down")
+            self.assertEqual(home.focused()["name"], "Add Widget")
+            home.keys("Right")
+            self.assertEqual(home.focused()["name"], "Calculator")
+            home.keys("Right", "Right")
+            self.assertEqual(home.focused()["name"], "Notes")
+            keep_shot(home, "edit_focus_ring_tile.png")
+            home.keys("Return")
+            home.wait_for(lambda: NOTES.file_id() in home.preferences().get(
+                "veltohs.home.hidden", []), what="Notes hidden from the keyboard")
+            # The apps' height handle moves with the arrow keys, stored as a drag is.
+            tab_to_role(home, "slider")
+            time.sleep(0.3)
+            keep_shot(home, "edit_focus_ring_height_handle.png")
+            before = home.preferences().get("veltohs.home.height.apps")
+            home.keys("Down")
+            home.wait_for(lambda: home.preferences().get("veltohs.home.height.apps") != before,
+                          what="the apps height stored from the keyboard")
+            # The add-bar button opens the kind menu with Return; Escape closes the menu.
+            home.tab_to("push button", "Add Quick Launch Bar at the bottom")
+            time.sleep(0.3)
+            keep_shot(home, "edit_focus_ring_add_bar.png")
+            home.keys("Return")
+            role = role_of(home, "Custom Quick Launch")
+            home.keys("Escape")
+            home.wait_for(lambda: not showing(home, role, "Custom Quick Launch"),
+                          what="Escape closes the kind menu")
+            # Escape leaves edit mode as the Save button does: with changes made, it asks.
+            home.keys("Escape")
+            home.control("push button", "Cancel edits")
+            home.tab_to("push button", "Cancel edits")
+            home.keys("Return")
+            home.wait_for(lambda: any(c["role"] == "alert" and c["name"] == "Edits cancelled."
+                                      for c in home.controls()), what="the banner")
+            home.wait_for(lambda: NOTES.file_id() not in home.preferences().get(
+                "veltohs.home.hidden", []) and (home.preferences().get(
+                "veltohs.home.height.apps") or None) == (before or None), what="the edits cancelled")
+            home.wait_for(lambda: not any(c["name"] == "Save and finish editing"
+                                          for c in home.controls()), what="edit mode left")
 
     def test_tree_of_the_home_page(self):
         with Session() as home:

@@ -6,6 +6,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantList>
+#include <cmath>
+#include <limits>
 
 // The numbers and texts the home page draws from: tiles, badges, pages, pins, heights, search.
 class TestViewRules : public QObject {
@@ -27,6 +30,8 @@ private Q_SLOTS:
     void gridKeysForViews();
     void wheelSteps_data();
     void wheelSteps();
+    void acrossBars_data();
+    void acrossBars();
     void barEntryDescription();
     void pinQuestion_data();
     void pinQuestion();
@@ -292,6 +297,56 @@ void TestViewRules::wheelSteps()
     for (const int delta : deltas)
         got.append(wheel.add(delta));
     QCOMPARE(got, steps);
+}
+
+void TestViewRules::acrossBars_data()
+{
+    using Bars = QList<QList<double>>;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<Bars>("centres");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("toBar");
+    QTest::addColumn<int>("toEntry");
+    const Bars two {{30, 90, 150}, {40, 100}};
+    QTest::newRow("down to the nearest entry") << two << 0 << 150.0 << true << 1 << 1;
+    QTest::newRow("up to the nearest entry") << two << 1 << 100.0 << false << 0 << 1;
+    QTest::newRow("equally near: the left one") << two << 0 << 70.0 << true << 1 << 0;
+    QTest::newRow("up from the first bar") << two << 0 << 30.0 << false << -1 << -1;
+    QTest::newRow("down from the last bar") << two << 1 << 40.0 << true << -1 << -1;
+    QTest::newRow("an empty bar is passed over")
+            << Bars {{50}, {}, {10, 60}} << 0 << 50.0 << true << 2 << 1;
+    QTest::newRow("only empty bars below") << Bars {{50}, {}, {}} << 0 << 50.0 << true << -1 << -1;
+    QTest::newRow("entries not drawn are not chosen")
+            << Bars {{none, 200, 260}, {20}} << 1 << 20.0 << false << 0 << 1;
+    QTest::newRow("none drawn: the first")
+            << Bars {{none, none}, {20}} << 1 << 20.0 << false << 0 << 0;
+    QTest::newRow("a bar out of range") << two << 5 << 20.0 << false << -1 << -1;
+    QTest::newRow("no bars") << Bars {} << 0 << 20.0 << true << -1 << -1;
+}
+
+void TestViewRules::acrossBars()
+{
+    QFETCH(QList<QList<double>>, centres);
+    QFETCH(int, bar);
+    QFETCH(double, x);
+    QFETCH(bool, down);
+    QFETCH(int, toBar);
+    QFETCH(int, toEntry);
+    const GridKeys::BarSpot got = GridKeys::acrossBars(centres, bar, x, down);
+    QCOMPARE(got.bar, toBar);
+    QCOMPARE(got.entry, toEntry);
+    // The views' call takes lists of numbers, where a missing number is an entry not drawn.
+    QVariantList fromView;
+    for (const QList<double> &entries : centres) {
+        QVariantList row;
+        for (const double centre : entries)
+            row.append(std::isnan(centre) ? QVariant() : QVariant(centre));
+        fromView.append(QVariant(row));
+    }
+    GridKeysRules rules;
+    QCOMPARE(rules.acrossBars(fromView, bar, x, down), (QVariantList {toBar, toEntry}));
 }
 
 void TestViewRules::barEntryDescription()

@@ -1,7 +1,9 @@
 #include "grid_keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace GridKeys {
@@ -125,6 +127,28 @@ Move move(const Grid &grid, Key key, int index)
     return sane.layout == Layout::Paged ? paged(sane, key, from) : scrolling(sane, key, from);
 }
 
+BarSpot acrossBars(const QList<QList<double>> &centres, int bar, double x, bool down)
+{
+    const int step = down ? 1 : -1;
+    for (int to = bar + step; to >= 0 && to < centres.size(); to += step) {
+        const QList<double> &entries = centres.at(to);
+        if (entries.isEmpty())
+            continue;
+        int nearest = 0;
+        double distance = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < entries.size(); ++i) {
+            const double d = std::abs(entries.at(i) - x);
+            // NaN compares false: an entry not drawn is never the nearest.
+            if (d < distance) {
+                distance = d;
+                nearest = i;
+            }
+        }
+        return {to, nearest};
+    }
+    return {};
+}
+
 QString barEntryDescription(bool top, int position, int count)
 {
     const QString bar = top ? QStringLiteral("Top Quick Launch Bar")
@@ -162,6 +186,26 @@ int GridKeysRules::next(int key, int index, int count, int columns, int rows, bo
                                columns, rows};
     const GridKeys::Move moved = GridKeys::move(grid, *which, index);
     return moved.leaveUp ? -1 : moved.index;
+}
+
+QVariantList GridKeysRules::acrossBars(const QVariantList &centres, int bar, double x,
+                                       bool down) const
+{
+    QList<QList<double>> bars;
+    bars.reserve(centres.size());
+    for (const QVariant &entries : centres) {
+        QList<double> row;
+        const QVariantList list = entries.toList();
+        row.reserve(list.size());
+        for (const QVariant &centre : list) {
+            bool ok = false;
+            const double value = centre.toDouble(&ok);
+            row.append(ok ? value : std::numeric_limits<double>::quiet_NaN());
+        }
+        bars.append(row);
+    }
+    const GridKeys::BarSpot spot = GridKeys::acrossBars(bars, bar, x, down);
+    return {spot.bar, spot.entry};
 }
 
 int GridKeysRules::pageOf(int index, int columns, int rows) const

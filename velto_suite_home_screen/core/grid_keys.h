@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // Where the keyboard focus goes in a grid of cells laid out row by row: the scrolling All Apps
@@ -38,6 +40,20 @@ struct Grid {
 
 Move move(const Grid &grid, Key key, int index);
 
+// Up or Down from an entry of a bar, among the bars of one group (top or bottom) in their order
+// on screen. `centres` holds each bar's entries' horizontal centres, in the bar's order; an
+// entry not drawn at the moment (scrolled out of a bar's middle) is NaN. The focus goes to the
+// next bar that has entries, onto its drawn entry nearest to `x` (the left one of two equally
+// near); to its first entry when none is drawn. From the first bar up or the last bar down
+// there is nowhere to go (`bar` -1): the bars above and below a group are the apps and the
+// field, which the focus chain (Tab) reaches, and a grid's own Up and Down stay inside it.
+struct BarSpot {
+    int bar = -1;
+    int entry = -1;
+    bool operator==(const BarSpot &) const = default;
+};
+BarSpot acrossBars(const QList<QList<double>> &centres, int bar, double x, bool down);
+
 // How a bar entry is announced beside its name: "Top Quick Launch Bar, 2 of 6".
 QString barEntryDescription(bool top, int position, int count);
 
@@ -72,6 +88,10 @@ public:
     // The tap target inside a view's cell that takes the keyboard focus: the first shown
     // descendant (or the cell itself) that can be tapped; null when there is none.
     Q_INVOKABLE QQuickItem *tapTargetIn(QQuickItem *cell) const;
+    // [bar, entry] after Up or Down from bar `bar` (see GridKeys::acrossBars); [-1, -1] when
+    // the key leads nowhere. `centres` is a list (one per bar) of lists of numbers.
+    Q_INVOKABLE QVariantList acrossBars(const QVariantList &centres, int bar, double x,
+                                        bool down) const;
     Q_INVOKABLE QString barEntryDescription(bool top, int position, int count) const
     {
         return GridKeys::barEntryDescription(top, position, count);

@@ -14,7 +14,7 @@ VeltoControl {
     implicitHeight: 40
     focusRadius: height / 2
 
-    onClicked: flows.addBar(button.atTop)
+    onClicked: flows.addBar(button.atTop, button)
 
     BarFlows {
         id: flows

@@ -41,10 +41,14 @@ Item {
         VeltoDialogs.veltoSheet(flows, pickComponent, true, done)
     }
 
-    function addBar(top) {
+    // `origin`, the control that asked, gets the keyboard focus back when the menu is dismissed.
+    function addBar(top, origin) {
         pickKind(undefined, function (kind) {
-            if (isAbsent(kind))
+            if (isAbsent(kind)) {
+                if (origin)
+                    origin.forceActiveFocus(Qt.PopupFocusReason)
                 return
+            }
             const bar = controller.newBar(top, kind)
             if (kind === "custom") {
                 chooseApps([], [], function (lists) {

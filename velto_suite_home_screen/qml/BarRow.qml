@@ -85,10 +85,52 @@ Item {
         }
         return null
     }
+    // Each entry's horizontal centre on the page, in the bar's order; NaN for a middle entry
+    // scrolled out of sight (it has no item to measure).
+    function entryCentres() {
+        const centres = []
+        for (let i = 0; i < entryOrder.length; ++i) {
+            const inMiddle = i - startEntries.count
+            let item = null
+            if (i < startEntries.count)
+                item = startRepeater.itemAt(i)
+            else if (inMiddle < middleEntries.count)
+                item = middle.itemAtIndex(inMiddle)
+            else
+                item = endRepeater.itemAt(inMiddle - middleEntries.count)
+            centres.push(item ? item.mapToItem(null, item.width / 2, 0).x : NaN)
+        }
+        return centres
+    }
+    function focusEntryAt(index: int): bool {
+        const item = index >= 0 && index < entryOrder.length ? entryItem(entryOrder[index]) : null
+        if (item)
+            item.forceActiveFocus(Qt.TabFocusReason)
+        return item !== null
+    }
+    // Up and Down go to the bar above or below, asked of the nearest item above that keeps a
+    // group of bars (BarsColumn.moveAcrossBars).
+    function moveAcross(down: bool) {
+        const item = entryItem(focusedEntry)
+        const x = item ? item.mapToItem(null, item.width / 2, 0).x : 0
+        for (let up = row.parent; up; up = up.parent) {
+            const across = up["moveAcrossBars"]
+            if (typeof across === "function")
+                return across(row, x, down)
+        }
+        return false
+    }
     Keys.onPressed: function (event) {
         const along = [Qt.Key_Left, Qt.Key_Right, Qt.Key_Home, Qt.Key_End]
-        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
-                || along.indexOf(event.key) < 0)
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+            return
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            // Taken even where it leads nowhere, so that the page under the bar does not scroll.
+            event.accepted = true
+            row.moveAcross(event.key === Qt.Key_Down)
+            return
+        }
+        if (along.indexOf(event.key) < 0)
             return
         event.accepted = true
         const count = entryOrder.length

@@ -39,7 +39,35 @@ Column {
         }
     }
 
+    // The keyboard's Up and Down from an entry of bar row `from`: onto the nearest entry of the
+    // next bar above or below in this group; nothing beyond the group's first and last bars
+    // (see GridKeys.acrossBars).
+    function moveAcrossBars(from: Item, x: real, down: bool): bool {
+        const rows = []
+        for (let i = 0; i < barRepeater.count; ++i) {
+            const found = column.barRowIn(barRepeater.itemAt(i))
+            if (found)
+                rows.push(found)
+        }
+        const spot = GridKeys.acrossBars(rows.map(r => r.entryCentres()), rows.indexOf(from), x,
+                                         down)
+        return spot[0] >= 0 && rows[spot[0]].focusEntryAt(spot[1])
+    }
+    function barRowIn(item) {
+        if (!item)
+            return null
+        if (typeof item["entryCentres"] === "function")
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = column.barRowIn(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
     Repeater {
+        id: barRepeater
         model: barIds
         delegate: BarTarget {
             width: column.width

@@ -31,14 +31,17 @@ VeltoPopupMenu {
         menu.popup(origin, 0, origin.height)
     }
 
-    // The keyboard starts on the first row.
+    // The keyboard starts on the first row that can run; Up and Down pass disabled rows by,
+    // as the menu's own keys do.
     onOpened: {
-        if (menu.count === 0)
-            return
-        menu.currentIndex = 0
-        const first = menu.itemAt(0)
-        if (first)
-            first.forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < menu.count; ++i) {
+            const row = menu.itemAt(i)
+            if (row && row.enabled) {
+                menu.currentIndex = i
+                row.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
     }
 
     // Set while a choice that filled new rows waits for the menu to finish closing.

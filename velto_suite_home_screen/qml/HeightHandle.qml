@@ -21,8 +21,34 @@ Item {
     implicitHeight: 40
     Accessible.role: Accessible.Slider
     Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onIncreaseAction: handle.resize(handle.step)
+    Accessible.onDecreaseAction: handle.resize(-handle.step)
+
+    // The keyboard: Up and Down move the handle as a drag by `step` (Page Up and Page Down by
+    // four steps), Delete or Backspace makes the height automatic again as a double tap does.
+    // Each key press is a whole drag, stored at once.
+    readonly property real step: 16
+    activeFocusOnTab: visible
+    function resize(movement: real) {
+        const h = handle.measured && handle.measured.height > 0 ? handle.measured.height : -1
+        handle.layout.heightDragStarted(handle.section, h)
+        handle.layout.heightDragged(handle.section, movement)
+        handle.layout.heightDragEnded()
+    }
+    Keys.onPressed: function (event) {
+        const steps = {[Qt.Key_Up]: -1, [Qt.Key_Down]: 1, [Qt.Key_PageUp]: -4, [Qt.Key_PageDown]: 4}
+        if (event.key in steps) {
+            handle.resize(steps[event.key] * handle.step)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) {
+            handle.layout.heightReset(handle.section)
+            event.accepted = true
+        }
+    }
 
     Rectangle {
+        id: pill
         anchors.centerIn: parent
         height: 28
         width: pillRow.implicitWidth + 24
@@ -46,6 +72,11 @@ Item {
                 font.bold: true
                 text: handle.text
             }
+        }
+        VeltoFocusRing {
+            control: pill
+            controlRadius: pill.radius
+            shown: handle.activeFocus
         }
     }
 

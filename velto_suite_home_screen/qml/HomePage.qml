@@ -39,6 +39,11 @@ FocusScope {
     readonly property alias searchField: searchRow.field
     // What drags offer, as menus of the controls below (their ContextMenuTrigger finds it here).
     readonly property alias contextMenu: contextMenu
+    // Escape that no control took leaves edit mode as the Save button does, asking first when
+    // something changed.
+    Keys.onEscapePressed: function (event) {
+        if (page.state.editing) editMode.finishEdit(); else event.accepted = false
+    }
 
     BarController {
         id: barController

@@ -44,7 +44,13 @@ RowLayout {
 
         onTextEdited: row.state.search = text
         onAccepted: row.search.submit()
-        Keys.onEscapePressed: row.state.search = ""
+        // An empty field passes Escape on: in edit mode the page leaves edit mode with it.
+        Keys.onEscapePressed: function (event) {
+            if (row.state.search !== "")
+                row.state.search = ""
+            else
+                event.accepted = false
+        }
         Keys.onDownPressed: row.resultsRequested()
         Keys.onTabPressed: function (event) {
             if (row.resultsShown)
