@@ -38,16 +38,24 @@ FocusScope {
     readonly property alias tiles: tiles
     readonly property alias searchField: searchRow.field
     // What drags offer, as menus of the controls below (their ContextMenuTrigger finds it here).
-    readonly property alias contextMenu: contextMenu
+    // The menu itself is made when it first opens: most sessions never open it.
+    readonly property QtObject contextMenu: QtObject {
+        property ContextMenu menu: null
+        function openFor(origin: Item, fill: var) {
+            if (!menu)
+                menu = contextMenuComponent.createObject(page, { controller: barController,
+                                                                 layout: layout })
+            menu.openFor(origin, fill)
+        }
+    }
 
     BarController {
         id: barController
         state: page.state
     }
-    ContextMenu {
-        id: contextMenu
-        controller: barController
-        layout: layout
+    Component {
+        id: contextMenuComponent
+        ContextMenu {}
     }
     HomeLayout {
         id: layout
