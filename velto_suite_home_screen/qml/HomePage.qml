@@ -38,7 +38,16 @@ FocusScope {
     readonly property alias tiles: tiles
     readonly property alias searchField: searchRow.field
     // What drags offer, as menus of the controls below (their ContextMenuTrigger finds it here).
-    readonly property alias contextMenu: contextMenu
+    // The menu itself is made when it first opens: most sessions never open it.
+    readonly property QtObject contextMenu: QtObject {
+        property ContextMenu menu: null
+        function openFor(origin: Item, fill: var) {
+            if (!menu)
+                menu = contextMenuComponent.createObject(page, { controller: barController,
+                                                                 layout: layout })
+            menu.openFor(origin, fill)
+        }
+    }
     // Escape that no control took leaves edit mode as the Save button does, asking first when
     // something changed.
     Keys.onEscapePressed: function (event) {
@@ -49,10 +58,9 @@ FocusScope {
         id: barController
         state: page.state
     }
-    ContextMenu {
-        id: contextMenu
-        controller: barController
-        layout: layout
+    Component {
+        id: contextMenuComponent
+        ContextMenu {}
     }
     HomeLayout {
         id: layout

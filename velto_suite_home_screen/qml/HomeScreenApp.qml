@@ -48,8 +48,23 @@ Rectangle {
         }
     }
 
-    VeltoSnackBar {
+    // The snack bar is made with its first message: most sessions never show one.
+    QtObject {
         id: snackBar
+        property VeltoSnackBar bar: null
+        function show(message, durationMs) {
+            if (!bar)
+                bar = snackBarComponent.createObject(app)
+            bar.show(message, durationMs)
+        }
+        function hideCurrent() {
+            if (bar)
+                bar.hideCurrent()
+        }
+    }
+    Component {
+        id: snackBarComponent
+        VeltoSnackBar {}
     }
 
     // A control whose call this computer cannot answer says so instead of doing nothing.

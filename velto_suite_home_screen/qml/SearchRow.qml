@@ -99,10 +99,11 @@ RowLayout {
             sourceComponent: row.torchButton
             visible: active
         }
-        SaveButton {
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.state.editing
-            onSaveRequested: row.editMode.finishEdit()
+            active: row.state.editing
+            visible: active
+            sourceComponent: SaveButton { onSaveRequested: row.editMode.finishEdit() } // qmllint disable unqualified
         }
         IconButton {
             anchors.verticalCenter: parent.verticalCenter

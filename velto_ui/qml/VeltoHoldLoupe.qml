@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velto.Ui.Native
 
@@ -16,26 +17,45 @@ Item {
         anchors.fill: parent
     }
 
-    LoupeLayer {
-        id: layer
+    // The lenses are built the first time a finger is held, then kept: most sessions never
+    // hold a finger still, and the lenses carry effects and a live copy of the whole window.
+    property bool held: false
+    Loader {
         anchors.fill: parent
-        sourceItem: app
-        fingerPosition: controller.fingerPosition === undefined ? null : controller.fingerPosition
-        hintText: controller.hintText
-        lensSize: 230
-        magnification: 1.5
-        lensGap: 70
-        ringColor: "#F2EAF2"
+        active: root.held
+        sourceComponent: Component {
+            LoupeLayer {
+                sourceItem: app
+                fingerPosition: controller.fingerPosition === undefined ? null
+                                                                        : controller.fingerPosition
+                hintText: controller.hintText
+                lensSize: 230
+                magnification: 1.5
+                lensGap: 70
+                ringColor: "#F2EAF2"
+            }
+        }
     }
 
     HoldLoupeController {
         id: controller
         item: root
         holdDelay: root.holdDelay
-        onToolbarRequested: field => toolbar.openFor(field)
+        onFingerPositionChanged: {
+            if (fingerPosition !== undefined && fingerPosition !== null)
+                root.held = true
+        }
+        onToolbarRequested: function (field) {
+            if (!root.toolbar)
+                root.toolbar = toolbarComponent.createObject(root)
+            root.toolbar.openFor(field)
+        }
     }
 
-    VeltoTextToolbar {
-        id: toolbar
+    // Made on first use, as the lenses are.
+    property VeltoTextToolbar toolbar: null
+    Component {
+        id: toolbarComponent
+        VeltoTextToolbar {}
     }
 }
