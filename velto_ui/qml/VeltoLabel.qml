@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Ui.Native
 
 // A label that wraps between words only, up to `lines` lines. A word wider than the label
 // would be broken inside it ("Calculat / or"); then the label keeps one line and ends in an
