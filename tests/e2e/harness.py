@@ -28,6 +28,7 @@ import tempfile
 import time
 from dataclasses import dataclass, field
 
+import Xlib.error
 from Xlib import X, Xatom, display as xdisplay, protocol
 
 
@@ -244,7 +245,12 @@ class HomeScreen:
                     continue
                 if name == title and attrs.map_state == X.IsViewable:
                     return w.id
-                pending.extend(w.query_tree().children)
+                # A window may go between being listed and being asked for its children (a
+                # popup or drag window closing): it has none left to search.
+                try:
+                    pending.extend(w.query_tree().children)
+                except Xlib.error.BadWindow:
+                    continue
             return None
         finally:
             d.close()
