@@ -116,13 +116,21 @@ void AppPageModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
 void AppPageModel::dropGone()
 {
     const qsizetype oldCount = m_keys.size();
+    removeRowsWhere([](int row) { return row < 0; });
+    if (m_keys.size() != oldCount)
+        Q_EMIT countChanged();
+}
+
+template<typename Leaves> void AppPageModel::removeRowsWhere(Leaves leaves)
+{
+    // In runs from the end, so that the rows before a run keep their numbers.
     for (qsizetype k = m_rows.size() - 1; k >= 0;) {
-        if (m_rows[k] >= 0) {
+        if (!leaves(m_rows[k])) {
             --k;
             continue;
         }
         qsizetype start = k;
-        while (start > 0 && m_rows[start - 1] < 0)
+        while (start > 0 && leaves(m_rows[start - 1]))
             --start;
         beginRemoveRows({}, int(start), int(k));
         m_keys.remove(start, k - start + 1);
@@ -130,8 +138,6 @@ void AppPageModel::dropGone()
         endRemoveRows();
         k = start - 1;
     }
-    if (m_keys.size() != oldCount)
-        Q_EMIT countChanged();
 }
 
 void AppPageModel::follow()
@@ -142,21 +148,8 @@ void AppPageModel::follow()
             ? std::max(begin, std::min(m_source->rowCount(), m_first + m_size))
             : begin;
     const auto onPage = [&](int row) { return row >= begin && row < end; };
-    // Rows that went or slid off the page, in runs from the end.
-    for (qsizetype k = m_rows.size() - 1; k >= 0;) {
-        if (onPage(m_rows[k])) {
-            --k;
-            continue;
-        }
-        qsizetype start = k;
-        while (start > 0 && !onPage(m_rows[start - 1]))
-            --start;
-        beginRemoveRows({}, int(start), int(k));
-        m_keys.remove(start, k - start + 1);
-        m_rows.remove(start, k - start + 1);
-        endRemoveRows();
-        k = start - 1;
-    }
+    // Rows that went or slid off the page.
+    removeRowsWhere([&](int row) { return !onPage(row); });
     // The rows left are in source order: the page's source rows they skip come in, in runs.
     qsizetype k = 0;
     for (int row = begin; row < end;) {

@@ -54,6 +54,8 @@ private:
     void sourceRowsRemoved(const QModelIndex &parent, int first, int last);
     // Drops the rows whose source row went; the rest waits for the end of the source's change.
     void dropGone();
+    // Removes the rows whose source row `leaves` picks.
+    template<typename Leaves> void removeRowsWhere(Leaves leaves);
     void sourceDataChanged(const QModelIndex &from, const QModelIndex &to, const QList<int> &roles);
     QVariant keyAt(int sourceRow) const;
 
