@@ -16,8 +16,8 @@ Item {
     // Bound by the source to its own drag: the platform's drag starts when the press moves.
     property bool dragged: false
     readonly property bool active: Drag.active
-    // Keeps the grabbed image alive while the drag shows it.
-    property var grabbed: null
+    // Whether the drag's image is ready.
+    readonly property bool grabbed: keeper.status === Image.Ready
 
     signal started()
     signal finished(bool accepted)
@@ -33,6 +33,13 @@ Item {
         proxy.x = 0
         proxy.y = 0
         proxy.finished(action !== Qt.IgnoreAction)
+    }
+
+    // Holds the grabbed image for as long as the drag may show it.
+    Image {
+        id: keeper
+        visible: false
+        cache: true
     }
 
     Item {
@@ -65,7 +72,9 @@ Item {
             })
         }
         frame.grabToImage(function (result) {
-            proxy.grabbed = result
+            // The grab's address lives only while its image is in use: a reference to the
+            // result alone lets it go, and the drag then showed an empty (black) square.
+            keeper.source = result.url
             proxy.Drag.imageSource = result.url
         })
     }
