@@ -46,11 +46,20 @@ def main():
     def walk(node, depth):
         if node is None or depth > 40:
             return
-        for child in node:
+        try:
+            children = list(node)
+        except Exception:
+            # The object went while it was being read (a menu closing, a cell rebuilt by a
+            # keystroke): it has nothing left to list.
+            return
+        for child in children:
             if child is None:
                 continue
-            if child.name or everything:
-                found.append(describe(child))
+            try:
+                if child.name or everything:
+                    found.append(describe(child))
+            except Exception:
+                continue
             walk(child, depth + 1)
 
     for app in pyatspi.Registry.getDesktop(0):
