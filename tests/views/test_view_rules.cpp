@@ -265,6 +265,11 @@ void TestViewRules::gridKeysForViews()
     GridKeysRules rules;
     QVERIFY(rules.isMoveKey(Qt::Key_PageDown));
     QVERIFY(!rules.isMoveKey(Qt::Key_Return));
+    // The context menu's keys: Menu, and F10 only with Shift.
+    QVERIFY(rules.isMenuKey(Qt::Key_Menu, Qt::NoModifier));
+    QVERIFY(rules.isMenuKey(Qt::Key_F10, Qt::ShiftModifier));
+    QVERIFY(!rules.isMenuKey(Qt::Key_F10, Qt::NoModifier));
+    QVERIFY(!rules.isMenuKey(Qt::Key_Return, Qt::ShiftModifier));
     QCOMPARE(rules.next(Qt::Key_Right, 7, 45, 4, 3, true), 16);
     QCOMPARE(rules.next(Qt::Key_Right, 3, 10, 4, 2, false), 4);
     QCOMPARE(rules.next(Qt::Key_Up, 2, 45, 4, 3, true), -1);

@@ -177,6 +177,22 @@ bool GridKeysRules::isMoveKey(int key) const
     return GridKeys::keyOf(key).has_value();
 }
 
+bool GridKeysRules::isMenuKey(int key, int modifiers) const
+{
+    return key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier));
+}
+
+QVariant GridKeysRules::contextMenuAbove(QQuickItem *item) const
+{
+    // A variant, not a typed object: QML calls the menu's own functions on it.
+    for (QQuickItem *above = item ? item->parentItem() : nullptr; above;
+         above = above->parentItem()) {
+        if (auto *menu = above->property("contextMenu").value<QObject *>())
+            return QVariant::fromValue(menu);
+    }
+    return QVariant::fromValue<QObject *>(nullptr);
+}
+
 int GridKeysRules::next(int key, int index, int count, int columns, int rows, bool paged) const
 {
     const auto which = GridKeys::keyOf(key);

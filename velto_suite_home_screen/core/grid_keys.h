@@ -81,6 +81,11 @@ public:
 
     // Whether the key moves the focus in a grid.
     Q_INVOKABLE bool isMoveKey(int key) const;
+    // Whether the key asks for the focused control's context menu: Menu, or Shift+F10.
+    Q_INVOKABLE bool isMenuKey(int key, int modifiers) const;
+    // The nearest item above `item` (itself excluded) that carries a context menu (a
+    // "contextMenu" property that is set), or null: the page whose menu a control opens.
+    Q_INVOKABLE QVariant contextMenuAbove(QQuickItem *item) const;
     // The cell to focus after `key` at `index`: the new index, or -1 when the focus leaves the
     // grid upwards. `rows` = 0 for a scrolling grid that is not paged is read as one row.
     Q_INVOKABLE int next(int key, int index, int count, int columns, int rows, bool paged) const;

@@ -1,4 +1,5 @@
 import QtQuick
+import VeltoHome.Core
 
 // Put inside a control: reports a request for its context menu, the Menu key or Shift+F10 while
 // the control has the focus, or a right click on it (which gives it the focus, so that the menu
@@ -11,14 +12,10 @@ TapHandler {
     // Opens the page's context menu for the control, after `fill` has filled its rows (a
     // ContextMenuModel): the menu of the nearest item above that carries one (the page).
     function openMenu(fill: var): bool {
-        for (let item = trigger.parent; item; item = item.parent) {
-            const menu = item["contextMenu"]
-            if (menu) {
-                menu.openFor(trigger.parent, fill)
-                return true
-            }
-        }
-        return false
+        const menu = GridKeys.contextMenuAbove(trigger.parent)
+        if (menu)
+            menu.openFor(trigger.parent, fill)
+        return menu !== null
     }
 
     acceptedButtons: Qt.RightButton
@@ -31,8 +28,7 @@ TapHandler {
     property Connections keys: Connections {
         target: trigger.parent ? trigger.parent.Keys : null
         function onPressed(event) {
-            if (event.key === Qt.Key_Menu
-                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            if (GridKeys.isMenuKey(event.key, event.modifiers)) {
                 event.accepted = true
                 trigger.requested()
             }

@@ -139,19 +139,15 @@ Rectangle {
     // it back); openMenu(fill) opens the page's menu after `fill` has filled its rows.
     signal menuRequested()
     Keys.onPressed: function (event) {
-        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+        if (GridKeys.isMenuKey(event.key, event.modifiers)) {
             event.accepted = true
             tile.menuRequested()
         }
     }
     function openMenu(fill: var): bool {
-        for (let item = tile.parent; item; item = item.parent) {
-            const menu = item["contextMenu"]
-            if (menu) {
-                menu.openFor(tile, fill)
-                return true
-            }
-        }
-        return false
+        const menu = GridKeys.contextMenuAbove(tile)
+        if (menu)
+            menu.openFor(tile, fill)
+        return menu !== null
     }
 }
