@@ -6,7 +6,7 @@
 
 #include "state_fixture.h"
 
-#include "home_cache_file.h"
+#include "catalogue/home_cache.h"
 #include "task_wait.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // long until its values are on disk, beside the two ways of writing on the UI thread itself
 // (one whole-file write per save, and one per key as a store that rewrites after every change).
 
-#include "home_settings.h"
-#include "preferences_store.h"
+#include "settings/home_settings.h"
+#include "settings/preferences_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include <velto/engine/method_channel.h>
 #include <velto_windows_apps/windows_apps.h>
 
-#include "host_channel.h"
+#include "common/host_channel.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -4,11 +4,11 @@
 
 #include "../core_state/state_fixture.h"
 
-#include "bar_controller.h"
-#include "bar_entries_model.h"
-#include "bar_rules.h"
-#include "home_cache_file.h"
-#include "tools_state.h"
+#include "bars/bar_controller.h"
+#include "bars/bar_entries_model.h"
+#include "bars/bar_rules.h"
+#include "catalogue/home_cache.h"
+#include "tools/home_tools.h"
 
 #include <QAbstractItemModelTester>
 #include <QQuickItem>

@@ -1,7 +1,7 @@
 // The rules of Quick Launch Bars on plain inputs: fits, automatic contents, drops, removals and
 // the texts of rows and of the automatic bar dialog.
 
-#include "bar_rules.h"
+#include "bars/bar_rules.h"
 
 #include <QHash>
 #include <QTest>

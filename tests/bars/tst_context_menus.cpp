@@ -4,10 +4,10 @@
 
 #include "../core_state/state_fixture.h"
 
-#include "bar_controller.h"
-#include "bar_menu_rules.h"
-#include "context_menu_model.h"
-#include "home_cache_file.h"
+#include "app/context_menu_model.h"
+#include "bars/bar_controller.h"
+#include "bars/bar_menu_rules.h"
+#include "catalogue/home_cache.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // one save) together with a recorded launch, until it is killed or has saved the given count.
 // Usage: settings_save_stream FOLDER COUNT (COUNT 0: until killed)
 
-#include "home_time.h"
+#include "common/home_time.h"
 #include "settings_fixture.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "home_settings.h"
-#include "preferences_store.h"
+#include "settings/home_settings.h"
+#include "settings/preferences_store.h"
 
 #include <QByteArray>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "settings_fixture.h"
 
-#include "home_time.h"
-#include "host_channel.h"
+#include "common/home_time.h"
+#include "common/host_channel.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // A home screen state on a real messenger: a fake apps plugin whose answer a test sets, an
 // optional fake host, temporary XDG folders and settings on their own preferences store.
 
-#include "home_screen_state.h"
-#include "home_settings.h"
-#include "host_channel.h"
-#include "preferences_store.h"
+#include "app/home_screen_state.h"
+#include "common/host_channel.h"
+#include "settings/home_settings.h"
+#include "settings/preferences_store.h"
 
 #include <velto/engine/method_channel.h>
 #include <velto_windows_apps/windows_apps.h>

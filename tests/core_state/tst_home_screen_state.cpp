@@ -3,7 +3,7 @@
 
 #include "state_fixture.h"
 
-#include "home_cache_file.h"
+#include "catalogue/home_cache.h"
 
 #include <velto/engine/async_call.h>
 

@@ -3,9 +3,9 @@
 // announced) ends the run at the signal that broke the contract, not at a later lookup.
 #include "state_fixture.h"
 
-#include "bar_entries_model.h"
-#include "home_list_models.h"
-#include "tiles_model.h"
+#include "bars/bar_entries_model.h"
+#include "common/home_list_models.h"
+#include "tiles/tiles_model.h"
 
 #include "task_wait.h"
 

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "home_cache_file.h"
+#include "catalogue/home_cache.h"
 
 #include <QGuiApplication>
 

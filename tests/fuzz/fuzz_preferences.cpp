@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "preferences_store.h"
+#include "settings/preferences_store.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "records.h"
+#include "common/records.h"
 
 #include <stdexcept>
 

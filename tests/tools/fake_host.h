@@ -3,7 +3,7 @@
 // A stand-in for the phone host behind "velto_home": records every call and answers from a
 // table (a value, a host error, or no answer at all for methods it does not know).
 
-#include "host_channel.h"
+#include "common/host_channel.h"
 
 #include <velto/engine/binary_messenger.h>
 #include <velto/engine/method_channel.h>

@@ -1,8 +1,8 @@
 // Not a test: the clock, the tools, the top buttons and the suite widgets section on a real
 // window, with the stand-in host reporting a suite with two widgets. For screenshots:
 //     tools_gallery [edit]
+#include "app/home_screen_state.h"
 #include "fake_host.h"
-#include "home_screen_state.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
+#include "app/home_screen_state.h"
 #include "fake_host.h"
-#include "home_screen_state.h"
-#include "preferences_store.h"
+#include "settings/preferences_store.h"
 
 #include <QDir>
 #include <QQmlContext>

@@ -1,16 +1,16 @@
 // The rules of the clock, tools, top buttons, suite widgets and settings page, and their
 // operations on a real home state with a stand-in host.
 
-#include "clock_state.h"
-#include "clock_texts.h"
+#include "app/home_screen_state.h"
+#include "clock/clock_texts.h"
+#include "clock/home_clock.h"
 #include "fake_host.h"
-#include "home_screen_state.h"
-#include "home_settings.h"
-#include "preferences_store.h"
-#include "settings_page_state.h"
-#include "tools_rules.h"
-#include "tools_state.h"
-#include "widgets_state.h"
+#include "settings/home_settings.h"
+#include "settings/preferences_store.h"
+#include "settings/settings_page_state.h"
+#include "tools/home_tools.h"
+#include "tools/home_widgets.h"
+#include "tools/tools_rules.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "app_pages_geometry.h"
-#include "grid_keys.h"
-#include "layout_rules.h"
-#include "search_row_rules.h"
-#include "tiles_rules.h"
+#include "app/layout_rules.h"
+#include "search/search_row_rules.h"
+#include "tiles/app_pages_geometry.h"
+#include "tiles/grid_keys.h"
+#include "tiles/tile_rules.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The list models the views draw from follow their source row by row: a change keeps the rows
 // that stay (their persistent indexes stay valid and point at the same thing) and the model
 // stays consistent at every step (QAbstractItemModelTester).
-#include "app_page_model.h"
-#include "home_list_models.h"
-#include "page_list_model.h"
+#include "common/home_list_models.h"
+#include "tiles/app_page_model.h"
+#include "tiles/page_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>

@@ -1,7 +1,7 @@
 #include "views_fixture.h"
 
-#include "home_settings.h"
-#include "host_channel.h"
+#include "common/host_channel.h"
+#include "settings/home_settings.h"
 
 #include <velto/engine/method_channel.h>
 #include <velto_windows_apps/windows_apps.h>

@@ -1,9 +1,9 @@
 #include <velto/engine/engine.h>
 #include <velto_windows_apps/windows_apps.h>
 
-#include "home_cache_file.h"
-#include "home_screen_state.h"
-#include "host_channel.h"
+#include "app/home_screen_state.h"
+#include "catalogue/home_cache.h"
+#include "common/host_channel.h"
 
 #include <velto_ui_style.h>
 
