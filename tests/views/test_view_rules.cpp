@@ -136,12 +136,21 @@ void TestViewRules::pages_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("pages");
     QTest::addColumn<int>("onLastPage");
+    // Where the sixth cell of a page sits: the columns share the page's width inside paddings
+    // of 12.
+    QTest::addColumn<QPointF>("sixthCell");
     // 4 x 88 + 24 wide, 3 x 104 + 20 high.
-    QTest::newRow("45 tiles on 4x3") << 376.0 << 332.0 << 45 << 4 << 3 << 4 << 9;
-    QTest::newRow("exactly full") << 376.0 << 332.0 << 12 << 4 << 3 << 1 << 12;
-    QTest::newRow("no tiles") << 376.0 << 332.0 << 0 << 4 << 3 << 1 << 0;
-    QTest::newRow("too small still one cell") << 10.0 << 10.0 << 3 << 1 << 1 << 3 << 1;
-    QTest::newRow("huge capped at 20") << 100000.0 << 100000.0 << 401 << 20 << 20 << 2 << 1;
+    QTest::newRow("45 tiles on 4x3")
+            << 376.0 << 332.0 << 45 << 4 << 3 << 4 << 9 << QPointF(12 + 88, 104);
+    QTest::newRow("exactly full") << 376.0 << 332.0 << 12 << 4 << 3 << 1 << 12
+                                  << QPointF(12 + 88, 104);
+    QTest::newRow("no tiles") << 376.0 << 332.0 << 0 << 4 << 3 << 1 << 0 << QPointF(12 + 88, 104);
+    QTest::newRow("wider than the cells")
+            << 400.0 << 332.0 << 12 << 4 << 3 << 1 << 12 << QPointF(12 + 94, 104);
+    QTest::newRow("too small still one cell")
+            << 10.0 << 10.0 << 3 << 1 << 1 << 3 << 1 << QPointF(12, 5 * 104);
+    QTest::newRow("huge capped at 20")
+            << 100000.0 << 100000.0 << 401 << 20 << 20 << 2 << 1 << QPointF(12 + 5 * 4998.0, 0);
 }
 
 void TestViewRules::pages()
@@ -163,6 +172,8 @@ void TestViewRules::pages()
     QCOMPARE(geometry.pages(), pages);
     QFETCH(int, onLastPage);
     QCOMPARE(geometry.countOnPage(geometry.pages() - 1), onLastPage);
+    QFETCH(QPointF, sixthCell);
+    QCOMPARE(geometry.split().cellPosition(5), sixthCell);
 }
 
 void TestViewRules::pagesObject()

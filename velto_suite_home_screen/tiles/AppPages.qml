@@ -77,14 +77,10 @@ Item {
                 positionViewAtIndex(pages.currentPage, ListView.Beginning)
         }
 
-        // A page is a fixed block of cells, each placed by its row on the page. It is not a
-        // view of its own: a page never scrolls, and a scrolling view settles its position with
-        // an animation after a change of its rows, so every keystroke kept drawing frames for a
-        // fifth of a second after its result was on screen.
-        delegate: Item {
+        // A page is a fixed block of cells (PageCells), each placed by its row on the page.
+        delegate: PageCells {
             id: page
             required property int index
-            readonly property real cellWidth: Math.floor((width - 24) / geometry.columns)
             // The view makes the page after the current one too (it touches the view's edge);
             // its cells are made only when it comes into view or a turn or drag starts, and are
             // then kept: a keystroke fills one page, not two.
@@ -93,6 +89,7 @@ Item {
             property bool filled: wanted
             width: pager.width
             height: pager.height
+            placement: geometry
 
             // The cell at `row` of this page, or null.
             function cellAt(row: int): Item {
@@ -111,12 +108,7 @@ Item {
                     layout: pages.layout
                     toolTile: pages.toolTile
                     addToolTile: pages.addToolTile
-                    cellWidth: page.cellWidth
-                }
-                onItemAdded: function (row, item) {
-                    item.x = Qt.binding(() => 12 + (item["index"] % geometry.columns) * page.cellWidth)
-                    item.y = Qt.binding(() => Math.floor(item["index"] / geometry.columns)
-                                              * pages.layout.cellHeight)
+                    cellWidth: geometry.pageCellWidth
                 }
             }
         }

@@ -26,7 +26,16 @@ AppPagesSplit AppPagesSplit::of(double width, double height, double cellWidth, d
     split.rows = fit(height - kDotsStrip, cellHeight);
     split.perPage = split.columns * split.rows;
     split.pages = tileCount <= 0 ? 1 : (tileCount + split.perPage - 1) / split.perPage;
+    split.pageCellWidth = std::floor(std::max(0.0, width - kSidePadding) / split.columns);
+    split.cellHeight = std::max(0.0, cellHeight);
     return split;
+}
+
+QPointF AppPagesSplit::cellPosition(int row) const
+{
+    if (row < 0)
+        return {};
+    return {kSidePadding / 2 + (row % columns) * pageCellWidth, (row / columns) * cellHeight};
 }
 
 void AppPagesGeometry::setCount(int value)
@@ -57,4 +66,58 @@ void AppPagesGeometry::recompute()
 {
     m_split = AppPagesSplit::of(m_width, m_height, m_cellWidth, m_cellHeight, m_count);
     Q_EMIT inputsChanged();
+}
+
+void PageCells::setPlacement(AppPagesGeometry *geometry)
+{
+    if (m_geometry == geometry)
+        return;
+    QObject::disconnect(m_inputs);
+    m_geometry = geometry;
+    if (geometry)
+        m_inputs
+                = connect(geometry, &AppPagesGeometry::inputsChanged, this, [this] { placeAll(); });
+    placeAll();
+    Q_EMIT placementChanged();
+}
+
+void PageCells::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    if (change == ItemChildAddedChange && data.item) {
+        // The delegate's `index` moves when rows before it come or go.
+        const QMetaObject *meta = data.item->metaObject();
+        const int index = meta->indexOfProperty("index");
+        if (index >= 0) {
+            const QMetaProperty property = meta->property(index);
+            if (property.hasNotifySignal()) {
+                const int slot = staticMetaObject.indexOfSlot("placeSender()");
+                connect(data.item, property.notifySignal(), this, staticMetaObject.method(slot),
+                        Qt::UniqueConnection);
+            }
+        }
+        place(data.item);
+    }
+    QQuickItem::itemChange(change, data);
+}
+
+void PageCells::placeSender()
+{
+    if (auto *cell = qobject_cast<QQuickItem *>(sender()))
+        place(cell);
+}
+
+void PageCells::place(QQuickItem *cell) const
+{
+    if (!m_geometry || !cell)
+        return;
+    const QVariant index = cell->property("index");
+    if (!index.isValid())
+        return;
+    cell->setPosition(m_geometry->split().cellPosition(index.toInt()));
+}
+
+void PageCells::placeAll() const
+{
+    for (QQuickItem *cell : childItems())
+        place(cell);
 }
