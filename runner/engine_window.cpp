@@ -47,11 +47,11 @@ bool EngineWindow::open(const QString &title, QPoint origin, QSize size)
 void EngineWindow::showNormalWhenReady()
 {
     // A hidden window renders nothing, so it is shown fully transparent and made opaque once the
-    // first frame is on screen: the user never sees an empty window.
+    // app's first screen is complete on screen: the user never sees an empty or half-built window.
     setOpacity(0.0);
-    m_view->engine()->setNextFrameCallback([this] {
+    m_view->engine()->setFirstScreenCallback([this] {
         setOpacity(1.0);
-        // For the start-up benchmark: when the first frame reached the screen.
+        // For the start-up benchmark: when the complete first screen reached the screen.
         if (qEnvironmentVariableIsSet("VELTO_FIRST_FRAME_LOG")) {
             timespec now {};
             clock_gettime(CLOCK_MONOTONIC, &now);

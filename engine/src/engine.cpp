@@ -89,6 +89,14 @@ struct Engine::Private {
     std::unique_ptr<QLibrary> appLibrary;
     QString error;
     QMetaObject::Connection frameConnection;
+    // While the app holds its first screen: the callback waiting for it. Shared with the
+    // function the app was given, which may outlive the engine.
+    struct FirstScreen {
+        bool held = false;
+        bool ready = false;
+        std::function<void()> callback;
+    };
+    std::shared_ptr<FirstScreen> firstScreen = std::make_shared<FirstScreen>();
 };
 
 Engine::Engine(QQuickWindow *window) : d(std::make_unique<Private>())
@@ -184,6 +192,18 @@ bool Engine::run(const EngineProject &project)
     launch.messenger = d->messenger.get();
     launch.arguments = project.entrypointArguments();
     launch.assetsPath = project.assetsPath();
+    launch.firstScreenReady = [this, weak = std::weak_ptr(d->firstScreen)] {
+        const auto screen = weak.lock();
+        if (!screen || screen->ready)
+            return;
+        screen->ready = true;
+        if (!std::exchange(screen->held, false))
+            return;
+        if (auto callback = std::exchange(screen->callback, {})) {
+            setNextFrameCallback(std::move(callback));
+            forceRedraw();
+        }
+    };
     const int code = entry(&launch);
     if (code != 0) {
         d->error = QStringLiteral("the app failed to start (%1): %2")
@@ -191,6 +211,8 @@ bool Engine::run(const EngineProject &project)
                            .arg(QString::fromStdString(launch.error));
         return false;
     }
+    // Unless the app already said its screen is complete.
+    d->firstScreen->held = launch.holdsFirstScreen && !d->firstScreen->ready;
     return true;
 }
 
@@ -220,6 +242,14 @@ void Engine::setNextFrameCallback(std::function<void()> callback)
                 (*shared)();
             },
             Qt::QueuedConnection);
+}
+
+void Engine::setFirstScreenCallback(std::function<void()> callback)
+{
+    if (d->firstScreen->held)
+        d->firstScreen->callback = std::move(callback);
+    else
+        setNextFrameCallback(std::move(callback));
 }
 
 void Engine::forceRedraw()

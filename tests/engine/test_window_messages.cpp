@@ -1,6 +1,7 @@
 #include <velto/engine/engine.h>
 #include <velto/engine/window_messages.h>
 
+#include <QLibrary>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -74,6 +75,33 @@ private slots:
         QVERIFY(!WindowMessages::post(handle, msg, 0, 100,
                                       [&drops](std::int64_t l) { drops += int(l); }));
         QCOMPARE(drops, 11);
+    }
+
+    // An app that holds its first screen: the runner's first-frame callback waits for the
+    // app's word, then comes with the next frame presented; the word comes once.
+    void firstScreenWaitsForTheApp()
+    {
+        QQuickWindow window;
+        EngineProject project(QStringLiteral(FIRST_SCREEN_DATA));
+        ViewController controller(320, 240, project, &window);
+        QVERIFY2(controller.engine(), qPrintable(controller.errorString()));
+        QLibrary app(project.appLibraryPath());
+        const auto release = reinterpret_cast<void (*)()>(app.resolve("TestReleaseFirstScreen"));
+        QVERIFY(release);
+        int shown = 0;
+        controller.engine()->setFirstScreenCallback([&shown] { ++shown; });
+        int frames = 0;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; });
+        window.show();
+        QTRY_VERIFY(frames > 0);
+        QTest::qWait(50);
+        QCOMPARE(shown, 0);
+        release();
+        QTRY_COMPARE(shown, 1);
+        release();
+        window.update();
+        QTest::qWait(50);
+        QCOMPARE(shown, 1);
     }
 
     void engineWithoutAppLibraryFailsClearly()

@@ -1,6 +1,7 @@
 #include <velto/engine/engine.h>
 #include <velto_windows_apps/windows_apps.h>
 
+#include "app/first_screen.h"
 #include "app/home_screen_state.h"
 #include "catalogue/home_cache.h"
 #include "common/host_channel.h"
@@ -40,6 +41,14 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
 
     // The controls read their style when the first of them loads.
     veltoUiInstallStyle();
+
+    // The window's first frame is the complete first screen: the icons that its views start
+    // loading are waited for, for a short while at most.
+    constexpr std::chrono::milliseconds kFirstScreenCap {800};
+    launch->holdsFirstScreen = true;
+    FirstScreen::instance()->hold(launch->firstScreenReady, kFirstScreenCap);
+    QObject::connect(launch->window, &QQuickWindow::frameSwapped, FirstScreen::instance(),
+                     &FirstScreen::framePresented, Qt::QueuedConnection);
 
     QQmlComponent component(launch->qmlEngine,
                             QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/HomeScreenApp.qml")));

@@ -1,4 +1,5 @@
 import QtQuick
+import VeltoHome.Core
 
 // An app's icon from its file, decoded off the UI thread at the size it is drawn and shared by
 // every view of the same file at that size (the pixmap cache), so a cell built again shows its
@@ -20,7 +21,12 @@ Image {
     smooth: true
 
     onShowsNoIconChanged: placeNoIcon()
-    Component.onCompleted: if (showsNoIcon) placeNoIcon()
+    Component.onCompleted: {
+        if (showsNoIcon)
+            placeNoIcon()
+        else if (FirstScreen.waiting)
+            FirstScreen.waitFor(appIcon)
+    }
     function placeNoIcon() {
         if (showsNoIcon && !noIcon)
             noIcon = Qt.createComponent("NoIcon.qml").createObject(appIcon) as Item

@@ -27,6 +27,12 @@ struct AppLaunch {
     QString assetsPath;
     // Set by the entry when it fails: one line that the runner prints.
     std::string error;
+    // An app whose first screen fills in after its first frame (images loading beside it) sets
+    // `holdsFirstScreen` in its entry and calls `firstScreenReady` (given by the engine, on the
+    // UI thread, at most once) when the screen is complete: the window's first frame, for the
+    // runner, is then the first one presented after that call.
+    bool holdsFirstScreen = false;
+    std::function<void()> firstScreenReady;
 };
 
 // The app library exports this C function; it returns 0 when the app is running.
@@ -77,6 +83,9 @@ public:
 
     // One-shot callback after the next frame has been presented.
     void setNextFrameCallback(std::function<void()> callback);
+    // One-shot callback after the first frame of the app's complete first screen has been
+    // presented: the next frame, unless the app holds its first screen (see AppLaunch).
+    void setFirstScreenCallback(std::function<void()> callback);
     void forceRedraw();
     void reloadSystemFonts();
 

@@ -1,0 +1,22 @@
+// An app library for the engine's tests: it holds its first screen and hands the release to the
+// test, as an app whose images load beside its first frame does.
+#include <velto/engine/engine.h>
+
+#include <functional>
+
+namespace {
+std::function<void()> g_release;
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine::AppLaunch *launch)
+{
+    launch->holdsFirstScreen = true;
+    g_release = launch->firstScreenReady;
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) void TestReleaseFirstScreen()
+{
+    if (g_release)
+        g_release();
+}

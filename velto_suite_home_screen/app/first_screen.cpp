@@ -1,0 +1,96 @@
+#include "app/first_screen.h"
+
+#include <QJSEngine>
+#include <QMetaProperty>
+
+namespace {
+// Image::Loading in the status of Qt Quick's image items.
+constexpr int kLoading = 2;
+
+bool isLoading(const QObject *image)
+{
+    return image->property("status").toInt() == kLoading;
+}
+} // namespace
+
+FirstScreen *FirstScreen::instance()
+{
+    static auto *screen = new FirstScreen;
+    return screen;
+}
+
+FirstScreen *FirstScreen::create(QQmlEngine *, QJSEngine *)
+{
+    FirstScreen *screen = instance();
+    QJSEngine::setObjectOwnership(screen, QJSEngine::CppOwnership);
+    return screen;
+}
+
+void FirstScreen::hold(std::function<void()> release, std::chrono::milliseconds cap)
+{
+    m_release = std::move(release);
+    m_presented = false;
+    m_pending.clear();
+    m_cap.setSingleShot(true);
+    m_cap.disconnect(this);
+    connect(&m_cap, &QTimer::timeout, this, &FirstScreen::finish);
+    m_cap.start(cap);
+    Q_EMIT waitingChanged();
+}
+
+void FirstScreen::framePresented()
+{
+    if (m_presented || !waiting())
+        return;
+    m_presented = true;
+    check();
+}
+
+void FirstScreen::waitFor(QObject *image)
+{
+    if (!waiting() || !image || m_pending.contains(image) || !isLoading(image))
+        return;
+    const QMetaObject *meta = image->metaObject();
+    const QMetaProperty status = meta->property(meta->indexOfProperty("status"));
+    if (!status.hasNotifySignal())
+        return;
+    m_pending.insert(image);
+    // Either way out counts: the image loaded, failed, or went with its view.
+    connect(image, &QObject::destroyed, this, [this, image] { settled(image); });
+    connect(image, status.notifySignal(), this,
+            staticMetaObject.method(staticMetaObject.indexOfSlot("statusMoved()")));
+}
+
+void FirstScreen::statusMoved()
+{
+    QObject *image = sender();
+    if (image && !isLoading(image)) {
+        disconnect(image, nullptr, this, nullptr);
+        settled(image);
+    }
+}
+
+void FirstScreen::settled(QObject *image)
+{
+    if (m_pending.remove(image))
+        check();
+}
+
+void FirstScreen::check()
+{
+    if (waiting() && m_presented && m_pending.isEmpty())
+        finish();
+}
+
+void FirstScreen::finish()
+{
+    if (!m_release)
+        return;
+    m_cap.stop();
+    for (QObject *image : std::as_const(m_pending))
+        disconnect(image, nullptr, this, nullptr);
+    m_pending.clear();
+    const auto release = std::exchange(m_release, {});
+    Q_EMIT waitingChanged();
+    release();
+}

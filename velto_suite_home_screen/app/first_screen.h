@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The first screen the user sees is the complete one: the cached tiles with their icons. The
+// icons load off the UI thread beside the building of the views, so the first frame usually
+// comes before they are drawn; while the screen is held, each image that starts loading is
+// waited for, and the hold is released once a frame has been presented and no image of it is
+// still loading, or after a cap, so that a slow disk never keeps the window back.
+class FirstScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
+
+public:
+    static FirstScreen *instance();
+    static FirstScreen *create(QQmlEngine *, QJSEngine *);
+
+    // Holds the screen: `release` runs once, on this thread.
+    void hold(std::function<void()> release, std::chrono::milliseconds cap);
+    // A frame is on screen: the views its polish built have asked for their images by now.
+    void framePresented();
+
+    bool waiting() const { return bool(m_release); }
+    // An image item (its `status` property) that may still be loading.
+    Q_INVOKABLE void waitFor(QObject *image);
+    int pending() const { return int(m_pending.size()); }
+
+Q_SIGNALS:
+    void waitingChanged();
+
+private Q_SLOTS:
+    void statusMoved();
+
+private:
+    void settled(QObject *image);
+    void check();
+    void finish();
+
+    std::function<void()> m_release;
+    bool m_presented = false;
+    QSet<QObject *> m_pending;
+    QTimer m_cap;
+};
