@@ -2,7 +2,8 @@
 and one start of a program timed to its first frame with its peak memory.
 
 The program prints "first-frame-monotonic-ns N" on stderr when its first frame is on screen
-(VELTO_FIRST_FRAME_LOG=1 asks for it); the time is taken from just before the process starts.
+(VELTO_FIRST_FRAME_LOG=1 asks for it; for the home screen, the first frame of its complete first
+screen, icons drawn); the time is taken from just before the process starts.
 """
 import os
 import subprocess

@@ -5,7 +5,8 @@ virtual display (Xvfb, OpenGL through llvmpipe):
   keystroke  typing into the search field to the settled frame (icons drawn), at 1,000 and
              10,000 apps, against a naive launcher (bench/views/naive_launcher.qml: a text field
              over a grid filtered by a JavaScript array, the same icon files)
-  start      process start to the first frame, 300 cached apps with icons, against a bare Qt
+  start      process start to the settled first screen (the first frame that shows the cached
+             tiles with their icons drawn), 300 cached apps with icons, against a bare Qt
              Quick Controls window
   memory     peak RSS of those same runs
 
@@ -94,7 +95,7 @@ try:
     print(f"|{'-' * 46}|{'-' * 11}|{'-' * 11}|{'-' * 7}|{'-' * 14}|")
     row("keystroke to settled frame, 1,000 apps", *keys[1000], 1.5)
     row("keystroke to settled frame, 10,000 apps", *keys[10000], 2)
-    row("start to first frame, 300 cached apps", med(starts["home"]), med(starts["bare"]), 1.25)
+    row("start to settled first screen, 300 apps", med(starts["home"]), med(starts["bare"]), 1.25)
     print(f"| {'':<44} | {'home MiB':>9} | {'floor MiB':>9} |       |              |")
     row("peak RSS, start runs", med(start_rss["home"]), med(start_rss["bare"]), 1.2)
     row("peak RSS, keystroke runs (both sizes)", med(key_rss["home"]), med(key_rss["floor"]), 1.2)
