@@ -1,7 +1,11 @@
 #include "app/first_screen.h"
 
 #include <QJSEngine>
+#include <QLoggingCategory>
 #include <QMetaProperty>
+
+// Off unless asked for ("velto.app.firstscreen.debug=true"): how the first screen came.
+Q_LOGGING_CATEGORY(lcFirstScreen, "velto.app.firstscreen", QtInfoMsg)
 
 namespace {
 // Image::Loading in the status of Qt Quick's image items.
@@ -35,6 +39,7 @@ void FirstScreen::hold(std::function<void()> release, std::chrono::milliseconds 
     m_cap.disconnect(this);
     connect(&m_cap, &QTimer::timeout, this, &FirstScreen::finish);
     m_cap.start(cap);
+    m_since.start();
     Q_EMIT waitingChanged();
 }
 
@@ -86,6 +91,8 @@ void FirstScreen::finish()
 {
     if (!m_release)
         return;
+    qCDebug(lcFirstScreen, "complete after %d ms: %s", int(m_since.elapsed()),
+            m_pending.isEmpty() ? "every icon drawn" : "capped, icons still loading");
     m_cap.stop();
     for (QObject *image : std::as_const(m_pending))
         disconnect(image, nullptr, this, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -52,4 +53,5 @@ private:
     bool m_presented = false;
     QSet<QObject *> m_pending;
     QTimer m_cap;
+    QElapsedTimer m_since;
 };
