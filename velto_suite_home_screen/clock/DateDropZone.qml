@@ -11,6 +11,11 @@ Item {
     default property alias content: holder.data
     readonly property bool lit: drop.containsDrag && drop.accepting
 
+    // A drag of this window carries its payload on its picture; one from elsewhere as text.
+    function payloadOf(drag): string {
+        const picture = drag.source as DragPicture
+        return picture ? picture.payload : drag.getDataAsString("text/plain")
+    }
     // A drop's payload: the date moves here; anything else is refused.
     function take(payload: string): bool {
         if (!clock.editing || !clock.acceptsDrop(payload))
@@ -41,13 +46,13 @@ Item {
         enabled: zone.clock.editing
         keys: ["text/plain"]
         onEntered: function (drag) {
-            accepting = zone.clock.acceptsDrop(drag.getDataAsString("text/plain"))
+            accepting = zone.clock.acceptsDrop(zone.payloadOf(drag))
             drag.accepted = accepting
         }
         onExited: accepting = false
         onDropped: function (drag) {
             accepting = false
-            if (zone.take(drag.getDataAsString("text/plain")))
+            if (zone.take(zone.payloadOf(drag)))
                 drag.acceptProposedAction()
         }
     }
