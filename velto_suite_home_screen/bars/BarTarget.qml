@@ -40,8 +40,8 @@ DropArea {
 
     // A drag of this window carries its payload on its picture; one from elsewhere as text.
     function payloadOf(drag) {
-        const picture = drag.source as DragPicture
-        if (picture)
+        const picture = drag.source
+        if (picture && typeof picture.payload === "string")
             return picture.payload
         if (drag.hasText)
             return drag.text

@@ -12,9 +12,11 @@ Item {
     readonly property bool lit: drop.containsDrag && drop.accepting
 
     // A drag of this window carries its payload on its picture; one from elsewhere as text.
-    function payloadOf(drag): string {
-        const picture = drag.source as DragPicture
-        return picture ? picture.payload : drag.getDataAsString("text/plain")
+    function payloadOf(drag) {
+        const picture = drag.source
+        if (picture && typeof picture.payload === "string")
+            return picture.payload
+        return drag.getDataAsString("text/plain")
     }
     // A drop's payload: the date moves here; anything else is refused.
     function take(payload: string): bool {

@@ -29,7 +29,8 @@ Item {
     // Above every page, sheet and popup of the window.
     z: 3000000
     opacity: 0.85
-    visible: Drag.active
+    // Shown from the drag's start: a drag of a hidden item reaches no drop target.
+    visible: false
     Drag.dragType: Drag.Internal
     Drag.keys: ["text/plain"]
     Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
@@ -40,6 +41,7 @@ Item {
     // point in the parent of this item, and the picture follows it.
     function begin(at: point) {
         moveTo(at)
+        visible = true
         Drag.active = true
         keysBefore = Window.activeFocusItem
         forceActiveFocus(Qt.OtherFocusReason)
@@ -59,6 +61,7 @@ Item {
     function cancel() {
         if (Drag.active)
             Drag.cancel()
+        visible = false
         if (activeFocus && keysBefore)
             keysBefore.forceActiveFocus(Qt.OtherFocusReason)
         keysBefore = null

@@ -77,6 +77,13 @@ Item {
             taps.clear()
         }
 
+        // A failed test must not leave a press or a picture to the next.
+        function cleanup() {
+            if (source.pressed)
+                mouseRelease(source, 10, 10)
+            source.disarm()
+        }
+
         // The picture's point that was pressed, in the test's coordinates.
         function hotSpotAt(proxy) {
             return proxy.mapToItem(root, proxy.Drag.hotSpot.x, proxy.Drag.hotSpot.y)
@@ -93,14 +100,14 @@ Item {
             const proxy = source.proxy
             // Pressed 10 right of and 5 above the middle of the square of 40.
             compare(proxy.Drag.hotSpot, Qt.point(20, 15))
-            mouseMove(source, 34, 25)
+            mouseMove(source, 34, 25, -1, Qt.LeftButton)
             verify(source.dragging, "the drag starts once the press moves")
             compare(source.starts, 1)
             verify(proxy.visible)
             compare(proxy.opacity, 0.85)
             compare(proxy.parent, root.Window.window.contentItem, "drawn in the window's top layer")
             for (const [x, y] of [[34, 25], [150, 90], [260, 180]]) {
-                mouseMove(source, x, y)
+                mouseMove(source, x, y, -1, Qt.LeftButton)
                 const under = hotSpotAt(proxy)
                 fuzzyCompare(under.x, clip.x + x, 0.01)
                 fuzzyCompare(under.y, clip.y + y, 0.01)
@@ -117,8 +124,9 @@ Item {
             tryVerify(() => source.proxy === null, 3000, "the picture goes at the end")
             compare(source.ends, [false])
             compare(taps.count, 0, "a drag is not a tap")
-            for (const child of root.Window.window.contentItem.children)
-                verify(!(child instanceof DragPicture), "no picture is left in the window")
+            const top = root.Window.window.contentItem
+            for (let i = 0; i < top.children.length; ++i)
+                verify(top.children[i].payload === undefined, "no picture is left in the window")
         }
 
         function test_releaseOffersThePayload_data() {
@@ -134,8 +142,12 @@ Item {
         function test_releaseOffersThePayload(data) {
             source.payload = data.payload
             armAt(30, 30)
-            mouseMove(source, 40, 40)
-            mouseMove(source, data.x - clip.x, data.y - clip.y)
+            mouseMove(source, 40, 40, -1, Qt.LeftButton)
+            mouseMove(source, data.x - clip.x, data.y - clip.y, -1, Qt.LeftButton)
+            // The drag reaches the targets as the picture moves, once the events are handled.
+            if (data.accepted)
+                tryCompare(zone, "lit", true)
+            wait(50)
             compare(zone.lit, data.accepted, "the zone lights only for what it takes")
             mouseRelease(source, data.x - clip.x, data.y - clip.y)
             tryVerify(() => source.ends.length === 1, 3000, "the drag ends")
@@ -149,9 +161,9 @@ Item {
             source.payload = "org.velto.test.alpha.desktop"
             keeper.forceActiveFocus()
             armAt(30, 30)
-            mouseMove(source, 40, 40)
-            mouseMove(source, 260 - clip.x, 210 - clip.y)
-            verify(zone.lit)
+            mouseMove(source, 40, 40, -1, Qt.LeftButton)
+            mouseMove(source, 260 - clip.x, 210 - clip.y, -1, Qt.LeftButton)
+            tryCompare(zone, "lit", true)
             keyClick(Qt.Key_Escape)
             compare(source.ends, [false])
             compare(zone.lit, false)
