@@ -82,6 +82,7 @@ Item {
             if (source.pressed)
                 mouseRelease(source, 10, 10)
             source.disarm()
+            source.armsAtPress = false
         }
 
         // The picture's point that was pressed, in the test's coordinates.
@@ -172,6 +173,22 @@ Item {
             compare(zone.taken, "", "a release after the cancel drops nothing")
             compare(source.ends, [false])
             tryVerify(() => source.proxy === null, 3000, "the picture goes")
+        }
+
+        // The date in edit mode is dragged at once, without the long press.
+        function test_armedAtThePress() {
+            source.payload = "org.velto.test.alpha.desktop"
+            source.armsAtPress = true
+            mousePress(source, 30, 30)
+            verify(source.armed)
+            mouseMove(source, 40, 40, -1, Qt.LeftButton)
+            verify(source.dragging)
+            mouseMove(source, 260 - clip.x, 210 - clip.y, -1, Qt.LeftButton)
+            tryCompare(zone, "lit", true)
+            mouseRelease(source, 260 - clip.x, 210 - clip.y)
+            tryVerify(() => source.ends.length === 1, 3000, "the drag ends")
+            compare(source.ends, [true])
+            compare(zone.taken, "org.velto.test.alpha.desktop")
         }
 
         function test_heldWithoutMovingIsNoDrag() {
