@@ -349,6 +349,14 @@ class HomeScreen:
                              check=True, capture_output=True, text=True).stdout
         return out.strip()
 
+    def changed_pixels(self, path_a, path_b, x, y, half=16):
+        """How many pixels of the square of side 2 * half around (x, y) differ between two
+        screenshots of the window."""
+        box = f"[{2 * half}x{2 * half}+{x - half}+{y - half}]"
+        out = subprocess.run(["compare", "-metric", "AE", path_a + box, path_b + box, "null:"],
+                             capture_output=True, text=True)
+        return int(float(out.stderr.split()[0]))
+
     def wait_for(self, predicate, timeout=20, what="condition"):
         deadline = time.time() + timeout
         while time.time() < deadline:

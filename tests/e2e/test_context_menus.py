@@ -200,7 +200,14 @@ class ContextMenusTest(unittest.TestCase):
             for step in range(1, 6):
                 home.xdotool("mousemove", x + w // 2 - 20 * step, y + h // 2 + 30 * step)
                 time.sleep(0.1)
-            keep_shot(home, "drag_top_button_glyph.png")
+            here = (x + w // 2 - 100, y + h // 2 + 150)
+            held = keep_shot(home, "drag_top_button_glyph.png")
+            # The glyph is drawn by the window itself, and goes along with the pointer.
+            home.xdotool("mousemove", here[0] + 60, here[1])
+            time.sleep(0.3)
+            moved = home.screenshot(os.path.join(home.root, "drag_top_button_moved.png"))
+            self.assertGreater(home.changed_pixels(held, moved, *here), 40)
+            self.assertGreater(home.changed_pixels(held, moved, here[0] + 60, here[1]), 40)
             for step in range(4, -1, -1):
                 home.xdotool("mousemove", x + w // 2 - 20 * step, y + h // 2 + 30 * step)
                 time.sleep(0.1)

@@ -158,7 +158,14 @@ class ViewsTest(unittest.TestCase):
                 home.xdotool("mousemove", x + w // 2 + 10 * step, y + 30 + 40 * step)
                 time.sleep(0.1)
             zx, zy, zw, zh = home.control("panel", "Hide Icon")["rect"]
-            keep_shot(home, "views_dragging.png")
+            here = (x + w // 2 + 50, y + 230)
+            held = keep_shot(home, "views_dragging.png")
+            # The icon is drawn by the window itself, and goes along with the pointer.
+            home.xdotool("mousemove", here[0] + 60, here[1])
+            time.sleep(0.3)
+            moved = home.screenshot(os.path.join(home.root, "views_dragging_moved.png"))
+            self.assertGreater(home.changed_pixels(held, moved, *here), 40)
+            self.assertGreater(home.changed_pixels(held, moved, here[0] + 60, here[1]), 40)
             for step in range(1, 6):
                 home.xdotool("mousemove", zx + zw // 2 + step, zy + zh // 2 + step)
                 time.sleep(0.1)

@@ -38,7 +38,11 @@ DropArea {
         available: target.width
     }
 
+    // A drag of this window carries its payload on its picture; one from elsewhere as text.
     function payloadOf(drag) {
+        const picture = drag.source
+        if (picture && typeof picture.payload === "string")
+            return picture.payload
         if (drag.hasText)
             return drag.text
         const text = drag.getDataAsString("text/plain")

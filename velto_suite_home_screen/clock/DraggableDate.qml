@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velto.Ui
 import VeltoHome.Core
@@ -7,7 +9,7 @@ Item {
     id: date
     required property HomeClock clock
     property bool beside: true
-    readonly property bool dragging: proxy.Drag.active
+    readonly property bool dragging: dragArea.dragging
 
     implicitWidth: clock.editing ? box.implicitWidth : plain.implicitWidth
     // In edit mode the date takes the focus: its menu moves it as its drop zones do.
@@ -65,30 +67,46 @@ Item {
             }
         }
 
-        Item {
-            id: proxy
-            width: 1
-            height: 1
-            Drag.dragType: Drag.Automatic
-            Drag.supportedActions: Qt.MoveAction
-            Drag.mimeData: ({ "text/plain": date.clock.dragPayload() })
-            Drag.active: dragArea.drag.active
-            Drag.onDragFinished: {
-                proxy.x = 0
-                proxy.y = 0
-            }
-        }
-
-        MouseArea {
+        DragSource {
             id: dragArea
             anchors.fill: parent
             enabled: date.clock.editing
             cursorShape: Qt.OpenHandCursor
-            drag.target: proxy
-            drag.threshold: 2
-            onPressed: function (mouse) {
-                proxy.Drag.hotSpot = Qt.point(mouse.x, mouse.y)
-                box.grabToImage(function (result) { proxy.Drag.imageSource = result.url })
+            armsAtPress: true
+            dragThreshold: 2
+            payload: date.clock.dragPayload()
+            picture: boxPicture
+            // The box is wider than high: its picture is centred in a square as wide as it.
+            pictureSize: box.width
+            pictureOrigin: Qt.point(0, (box.height - box.width) / 2)
+        }
+    }
+
+    // What the pointer carries: the box as it stands.
+    Component {
+        id: boxPicture
+        Rectangle {
+            width: box.width
+            height: box.height
+            radius: 12
+            color: "transparent"
+            border.width: 1.5
+            border.color: Theme.accent
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.family: Theme.iconFont
+                    font.pixelSize: 18
+                    color: Theme.accent
+                    text: Theme.glyph("drag_handle")
+                }
+                DateText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    clock: date.clock
+                    beside: date.beside
+                }
             }
         }
     }

@@ -1,9 +1,13 @@
 import QtQuick
 
-// What a DragSource carries while armed: the item the platform's drag moves (this one, a point)
-// and the picture under the pointer, drawn out of sight and grabbed as the drag's image. Made
-// when a long press arms the drag and gone when it ends, so that the many tiles that are never
-// dragged carry none of it.
+// What a DragSource carries while armed: the picture under the pointer, drawn by this window in
+// its top layer at 85% opacity, and the drag that goes with it to the drop targets. The platform's
+// drag window is not used: on an X server without a compositor it has no alpha (a picture with
+// clear corners shows as an opaque square, the 85% is lost) and it is a window of its own, which a
+// capture of this window does not hold. Every drop of a drag is inside this window, so the drag
+// stays in it (Drag.Internal) and the targets read the payload from this item (`payload`, and the
+// `text/plain` of Drag.mimeData). Made when a long press arms the drag and gone when it ends, so
+// that the many tiles that are never dragged carry none of it.
 Item {
     id: proxy
     // The picture: a view (`picture`), else the app icon of `pictureSource`, in a square of
@@ -13,50 +17,64 @@ Item {
     property real pictureSize: 44
     property real pictureMargin: 0
     property string payload: ""
-    // Bound by the source to its own drag: the platform's drag starts when the press moves.
-    property bool dragged: false
     readonly property bool active: Drag.active
-    // Whether the drag's image is ready.
-    readonly property bool grabbed: keeper.status === Image.Ready
+    // The item that had the keys before the drag, given them back at its end.
+    property Item keysBefore: null
 
-    signal started()
-    signal finished(bool accepted)
+    // Escape during the drag, which the drag takes the keys for.
+    signal escaped()
 
-    width: 1
-    height: 1
-    Drag.active: proxy.dragged
-    Drag.dragType: Drag.Automatic
+    width: pictureSize
+    height: pictureSize
+    // Above every page, sheet and popup of the window.
+    z: 3000000
+    opacity: 0.85
+    // Shown from the drag's start: a drag of a hidden item reaches no drop target.
+    visible: false
+    Drag.dragType: Drag.Internal
+    Drag.keys: ["text/plain"]
     Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
+    Drag.proposedAction: Qt.MoveAction
     Drag.mimeData: ({ "text/plain": proxy.payload })
-    Drag.onDragStarted: proxy.started()
-    Drag.onDragFinished: function (action) {
-        proxy.x = 0
-        proxy.y = 0
-        proxy.finished(action !== Qt.IgnoreAction)
-    }
 
-    // Holds the grabbed image for as long as the drag may show it.
-    Image {
-        id: keeper
-        visible: false
-        cache: true
+    // The drag starts with the point of the picture that was pressed (Drag.hotSpot) at `at`, a
+    // point in the parent of this item, and the picture follows it.
+    function begin(at: point) {
+        moveTo(at)
+        visible = true
+        Drag.active = true
+        keysBefore = Window.activeFocusItem
+        forceActiveFocus(Qt.OtherFocusReason)
     }
-
-    Item {
-        id: frame
-        x: -100000
-        width: proxy.pictureSize
-        height: proxy.pictureSize
-        opacity: 0.85
+    function moveTo(at: point) {
+        x = at.x - Drag.hotSpot.x
+        y = at.y - Drag.hotSpot.y
     }
+    // A release: the target under the pointer takes the payload or refuses it. True when taken.
+    function end(): bool {
+        if (!Drag.active)
+            return false
+        const action = Drag.drop()
+        Drag.active = false
+        return action !== Qt.IgnoreAction
+    }
+    function cancel() {
+        if (Drag.active)
+            Drag.cancel()
+        visible = false
+        if (activeFocus && keysBefore)
+            keysBefore.forceActiveFocus(Qt.OtherFocusReason)
+        keysBefore = null
+    }
+    Keys.onEscapePressed: proxy.escaped()
 
     // Called once the proxy has its properties. An icon file is decoded at once, so that the
-    // grab that follows already shows it.
-    function grab() {
+    // picture shows from the drag's first move.
+    function build() {
         const margin = proxy.pictureMargin
         const side = proxy.pictureSize - 2 * margin
         if (proxy.picture) {
-            const view = proxy.picture.createObject(frame) as Item
+            const view = proxy.picture.createObject(proxy) as Item
             if (view && (view.width === 0 || view.height === 0)) {
                 view.width = side
                 view.height = side
@@ -66,16 +84,10 @@ Item {
                 view.y = (proxy.pictureSize - view.height) / 2
             }
         } else {
-            Qt.createComponent("AppIcon.qml").createObject(frame, {
+            Qt.createComponent("AppIcon.qml").createObject(proxy, {
                 x: margin, y: margin, width: side, height: side, drawnSize: side,
                 asynchronous: false, source: proxy.pictureSource
             })
         }
-        frame.grabToImage(function (result) {
-            // The grab's address lives only while its image is in use: a reference to the
-            // result alone lets it go, and the drag then showed an empty (black) square.
-            keeper.source = result.url
-            proxy.Drag.imageSource = result.url
-        })
     }
 }

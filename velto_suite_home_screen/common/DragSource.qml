@@ -19,14 +19,14 @@ MouseArea {
     property real pictureSize: 44
     property real pictureMargin: 0
     property point pictureOrigin: Qt.point((width - pictureSize) / 2, (height - pictureSize) / 2)
+    // How far an armed press moves before the drag starts.
+    property real dragThreshold: 4
+    // A source that is only ever dragged (the date in edit mode) arms at the press itself.
+    property bool armsAtPress: false
 
     readonly property bool armed: proxy !== null
     readonly property bool dragging: proxy !== null && proxy.active
     property DragPicture proxy: null
-    // From the drag's start until after its end: the platform's drag takes the pointer (the
-    // area sees a cancel) while the area's own move handling still runs below it and reads its
-    // drag target when the drag returns, so the target stays until then.
-    property bool inDrag: false
     property point pressedAt
 
     // A right click asks for the context menu (`menuClicked`) instead of acting as a press.
@@ -40,13 +40,23 @@ MouseArea {
 
     acceptedButtons: menuButton ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
     pressAndHoldInterval: 500
-    drag.target: proxy
-    drag.threshold: 4
+    // Once armed, a flickable around the source (the pages, a bar's row) must not take the
+    // pointer away from the drag.
+    preventStealing: armed
+
+    // The picture lives in the window's own top layer, above every page and popup, so that no
+    // clipping view hides it while it travels between them.
+    function topLayer(): Item {
+        const window = source.Window.window
+        return window ? window.contentItem : source
+    }
+    function pointerIn(item: Item, x: real, y: real): point {
+        return source.mapToItem(item, x, y)
+    }
 
     function arm() {
-        const made = Qt.createComponent("DragPicture.qml").createObject(source, {
+        const made = Qt.createComponent("DragPicture.qml").createObject(source.topLayer(), {
             payload: source.payload,
-            dragged: Qt.binding(() => source.drag.active),
             picture: source.picture,
             pictureSource: source.pictureSource,
             pictureSize: source.pictureSize,
@@ -56,24 +66,31 @@ MouseArea {
             return
         made.Drag.hotSpot = Qt.point(source.pressedAt.x - source.pictureOrigin.x,
                                      source.pressedAt.y - source.pictureOrigin.y)
-        made.started.connect(function () {
-            source.inDrag = true
-            source.dragStarted()
-        })
-        made.finished.connect(function (accepted) {
-            Qt.callLater(source.disarm)
-            source.dragFinished(accepted)
-        })
+        made.moveTo(source.pointerIn(made.parent, source.pressedAt.x, source.pressedAt.y))
+        made.build()
+        made.escaped.connect(() => source.finish(false))
         source.proxy = made
-        made.grab()
     }
     function disarm() {
-        inDrag = false
         if (proxy) {
             const gone = proxy
             proxy = null
+            gone.cancel()
             gone.destroy()
         }
+    }
+    // Ends a drag in flight: a release offers the payload to the target under the pointer, a
+    // cancel (the pointer taken away) offers it to none.
+    function finish(released: bool) {
+        const ended = proxy
+        if (!ended || !ended.active) {
+            disarm()
+            return
+        }
+        const accepted = released ? ended.end() : false
+        ended.cancel()
+        disarm()
+        source.dragFinished(accepted)
     }
 
     onClicked: function (mouse) {
@@ -87,6 +104,8 @@ MouseArea {
             return
         disarm()
         pressedAt = Qt.point(mouse.x, mouse.y)
+        if (armsAtPress && dragEnabled && payload !== "")
+            arm()
     }
     onPressAndHold: function (mouse) {
         if (mouse.button === Qt.RightButton)
@@ -96,6 +115,28 @@ MouseArea {
         else
             held()
     }
-    onReleased: if (!drag.active && !inDrag) disarm()
-    onCanceled: if (!inDrag) disarm()
+    onPositionChanged: function (mouse) {
+        if (!proxy)
+            return
+        const at = source.pointerIn(proxy.parent, mouse.x, mouse.y)
+        if (!proxy.active) {
+            if (Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) < dragThreshold)
+                return
+            proxy.begin(at)
+            source.dragStarted()
+        } else {
+            proxy.moveTo(at)
+        }
+    }
+    // The drop waits for the events that the last moves sent to the targets, and the click
+    // that a release may bring comes after it and must still see the press armed.
+    onReleased: releaseLater.restart()
+    Timer {
+        id: releaseLater
+        interval: 0
+        onTriggered: source.finish(true)
+    }
+    onCanceled: source.finish(false)
+    // A source that goes in the middle of a drag (its view rebuilt) takes its picture along.
+    Component.onDestruction: source.finish(false)
 }

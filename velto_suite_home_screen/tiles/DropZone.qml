@@ -20,7 +20,11 @@ DropArea {
     Accessible.role: Accessible.Grouping
     Accessible.name: label
 
+    // A drag of this window carries its payload on its picture; one from elsewhere as text.
     function payloadOf(drag) {
+        const picture = drag.source
+        if (picture && typeof picture.payload === "string")
+            return picture.payload
         return drag.hasText ? drag.text : drag.getDataAsString("text/plain")
     }
 
