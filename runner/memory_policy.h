@@ -21,10 +21,6 @@ inline void applyAllocatorPolicy()
     // memory they had freed in their own arena, where no other thread could use it again:
     // about 4 MiB at start. Two arenas are shared by all of them.
     mallopt(M_ARENA_MAX, 2);
-    // A fixed threshold: a block of 128 KiB or more (shader binaries, a decoded picture, the
-    // cache's text) is mapped on its own and given back when freed. By default the threshold
-    // rises to the largest block freed so far, and later blocks of that size stay in the heap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
