@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <ctime>
@@ -30,8 +32,15 @@ bool EngineWindow::open(const QString &title, QPoint origin, QSize size)
     setPosition(origin);
     resize(size);
     const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
-    if (QFile::exists(icon))
-        setIcon(QIcon(icon));
+    if (QFile::exists(icon)) {
+        // The window keeps its icon decoded for as long as it lives: 256 pixels, plenty for any
+        // place the desktop shows it, hold a quarter of the 512-pixel file's memory.
+        QImageReader reader(icon);
+        const QSize natural = reader.size();
+        if (natural.width() > 256 || natural.height() > 256)
+            reader.setScaledSize(natural.scaled(256, 256, Qt::KeepAspectRatio));
+        setIcon(QIcon(QPixmap::fromImage(reader.read())));
+    }
 
     m_view = std::make_unique<ViewController>(size.width(), size.height(), m_project, this);
     if (!m_view->engine() || !m_view->view()) {

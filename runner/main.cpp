@@ -1,4 +1,5 @@
 #include "engine_window.h"
+#include "memory_policy.h"
 
 #include <velto/engine/engine.h>
 
@@ -87,7 +88,9 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velto Suite Home Screen"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velto_suite_home_screen"));
+    velto::runner::applyAllocatorPolicy();
     QGuiApplication app(argc, argv);
+    velto::runner::limitTextureAtlas(app.devicePixelRatio());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     velto::engine::EngineProject project(QCoreApplication::applicationDirPath()

@@ -4,6 +4,7 @@
 //   page_bench keys N          types into the search field, prints keystroke-to-settled-frame
 //   page_bench floor N         the same on the naive launcher of naive_launcher.qml
 // Run under a display (Xvfb with OpenGL for the figures). Every app has an icon file of its own.
+#include "memory_policy.h"
 #include "views_fixture.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -197,7 +199,14 @@ int runFloor(QGuiApplication &app, const QStringList &labels, const QStringList 
 int main(int argc, char **argv)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The home page runs under the program's own memory policy; the naive launcher, like the
+    // bare window of the start-up figures, under the toolkit's defaults.
+    const bool home = argc < 2 || std::strcmp(argv[1], "floor") != 0;
+    if (home)
+        velto::runner::applyAllocatorPolicy();
     QGuiApplication app(argc, argv);
+    if (home)
+        velto::runner::limitTextureAtlas(app.devicePixelRatio());
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("show");
     const int count = argc > 2 ? std::atoi(argv[2]) : 40;
 

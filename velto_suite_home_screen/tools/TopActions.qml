@@ -7,9 +7,14 @@ import VeltoHome.Core
 HomeTools {
     id: tools
 
-    readonly property Component settingsPage: Component { SettingsPage {} }
+    // Made the first time the page opens: naming the page's type here would read it and every
+    // type it uses (sliders, switches, the search engine sheet) at start, for a page most starts
+    // never open.
+    property Component settingsPage: null
 
     onSettingsPageRequested: function (installed, usageKnown) {
+        if (!settingsPage)
+            settingsPage = Qt.createComponent("SettingsPage.qml")
         NavHistory.push(settingsPage, { installedIds: installed, usageKnown: usageKnown },
                         function (result) { tools.settingsClosed(result) })
     }
