@@ -29,9 +29,6 @@ bool EngineWindow::open(const QString &title, QPoint origin, QSize size)
     setTitle(title);
     setPosition(origin);
     resize(size);
-    const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
-    if (QFile::exists(icon))
-        setIcon(QIcon(icon));
 
     m_view = std::make_unique<ViewController>(size.width(), size.height(), m_project, this);
     if (!m_view->engine() || !m_view->view()) {
@@ -59,6 +56,10 @@ void EngineWindow::showNormalWhenReady()
                          static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stderr);
         }
+        // Reading the icon loads every image-format plugin Qt has: not before the first frame.
+        const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
+        if (QFile::exists(icon))
+            setIcon(QIcon(icon));
     });
     show();
     m_view->engine()->forceRedraw();
