@@ -7,6 +7,7 @@
 #include <velto_notification_access/velto_notification_access.h>
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QFutureInterface>
 #include <QGuiApplication>
 #include <QQuickWindow>
