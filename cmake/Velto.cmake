@@ -13,8 +13,10 @@ function(velto_host_target target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${VELTO_BIN_DIR}
         LIBRARY_OUTPUT_DIRECTORY ${VELTO_BIN_DIR}
-        BUILD_RPATH "$ORIGIN"
         INSTALL_RPATH "$ORIGIN"
+        # The build tree's search path would add the build folders and an empty entry (the
+        # working folder), tried first for every library the program loads.
+        BUILD_WITH_INSTALL_RPATH ON
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
@@ -25,8 +27,8 @@ function(velto_data_target target)
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${VELTO_DATA_DIR}
         RUNTIME_OUTPUT_DIRECTORY ${VELTO_DATA_DIR}
-        BUILD_RPATH "$ORIGIN;$ORIGIN/.."
-        INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
+        INSTALL_RPATH "$ORIGIN;$ORIGIN/.."
+        BUILD_WITH_INSTALL_RPATH ON)
     target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
 endfunction()
 

@@ -31,16 +31,6 @@ bool EngineWindow::open(const QString &title, QPoint origin, QSize size)
     setTitle(title);
     setPosition(origin);
     resize(size);
-    const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
-    if (QFile::exists(icon)) {
-        // The window keeps its icon decoded for as long as it lives: 256 pixels, plenty for any
-        // place the desktop shows it, hold a quarter of the 512-pixel file's memory.
-        QImageReader reader(icon);
-        const QSize natural = reader.size();
-        if (natural.width() > 256 || natural.height() > 256)
-            reader.setScaledSize(natural.scaled(256, 256, Qt::KeepAspectRatio));
-        setIcon(QIcon(QPixmap::fromImage(reader.read())));
-    }
 
     m_view = std::make_unique<ViewController>(size.width(), size.height(), m_project, this);
     if (!m_view->engine() || !m_view->view()) {
@@ -67,6 +57,17 @@ void EngineWindow::showNormalWhenReady()
             std::fprintf(stderr, "first-frame-monotonic-ns %lld\n",
                          static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stderr);
+        }
+        // Reading the icon loads every image-format plugin Qt has: not before the first frame.
+        const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
+        if (QFile::exists(icon)) {
+            // The window keeps its icon decoded for as long as it lives: 256 pixels, plenty for
+            // any place the desktop shows it, hold a quarter of the 512-pixel file's memory.
+            QImageReader reader(icon);
+            const QSize natural = reader.size();
+            if (natural.width() > 256 || natural.height() > 256)
+                reader.setScaledSize(natural.scaled(256, 256, Qt::KeepAspectRatio));
+            setIcon(QIcon(QPixmap::fromImage(reader.read())));
         }
     });
     show();

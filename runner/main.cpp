@@ -96,6 +96,9 @@ int main(int argc, char **argv)
     velto::engine::EngineProject project(QCoreApplication::applicationDirPath()
                                          + QStringLiteral("/data"));
     project.setEntrypointArguments(arguments);
+    // Before the window: making it sets up the graphics driver, which the app's views, already
+    // compiling on the QML loader thread by then, do not have to wait for.
+    project.preload();
 
     auto window = std::make_unique<EngineWindow>(project);
     if (!window->open(QStringLiteral("Velto Suite Home Screen"), QPoint(10, 10),

@@ -9,7 +9,7 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-tools-dev qt6-tools-dev-tools
-    qt6-svg-dev qt6-l10n-tools libgl-dev
+    qt6-svg-dev qt6-l10n-tools libgl-dev qt6-shader-baker qt6-shadertools-dev
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtquick-shapes
     qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects

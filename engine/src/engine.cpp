@@ -13,6 +13,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcEngine, "velto.engine")
 
 namespace velto::engine {
@@ -38,6 +40,52 @@ QString EngineProject::appLibraryPath() const
 void EngineProject::setEntrypointArguments(std::vector<std::string> arguments)
 {
     m_arguments = std::move(arguments);
+}
+
+struct PreloadedApp {
+    std::unique_ptr<QQmlEngine> qml;
+    // Null when the library could not be loaded: run() tries again and says why.
+    std::unique_ptr<QLibrary> library;
+};
+
+namespace {
+
+std::unique_ptr<QQmlEngine> makeQmlEngine()
+{
+    auto qml = std::make_unique<QQmlEngine>();
+    qml->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    return qml;
+}
+
+} // namespace
+
+void EngineProject::preload()
+{
+    auto preloaded = std::make_shared<PreloadedApp>();
+    preloaded->qml = makeQmlEngine();
+    if (QFileInfo::exists(m_dataFolder)) {
+        auto library = std::make_unique<QLibrary>(appLibraryPath());
+        if (library->load())
+            preloaded->library = std::move(library);
+    }
+    if (preloaded->library) {
+        if (auto entry
+            = reinterpret_cast<AppPreloadFunction>(preloaded->library->resolve(kAppPreloadName))) {
+            AppLaunch launch;
+            launch.qmlEngine = preloaded->qml.get();
+            launch.arguments = m_arguments;
+            launch.assetsPath = assetsPath();
+            entry(&launch);
+        }
+    }
+    m_preloaded = std::make_shared<std::shared_ptr<PreloadedApp>>(std::move(preloaded));
+}
+
+std::shared_ptr<PreloadedApp> EngineProject::takePreloaded() const
+{
+    if (!m_preloaded)
+        return nullptr;
+    return std::exchange(*m_preloaded, nullptr);
 }
 
 namespace {
@@ -99,12 +147,20 @@ struct Engine::Private {
     std::shared_ptr<FirstScreen> firstScreen = std::make_shared<FirstScreen>();
 };
 
-Engine::Engine(QQuickWindow *window) : d(std::make_unique<Private>())
+Engine::Engine(QQuickWindow *window) : Engine(window, EngineProject(QString()))
+{
+}
+
+Engine::Engine(QQuickWindow *window, const EngineProject &project) : d(std::make_unique<Private>())
 {
     d->window = window;
     d->messenger = std::make_unique<BinaryMessenger>();
-    d->qml = std::make_unique<QQmlEngine>();
-    d->qml->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (auto preloaded = project.takePreloaded()) {
+        d->qml = std::move(preloaded->qml);
+        d->appLibrary = std::move(preloaded->library);
+    } else {
+        d->qml = makeQmlEngine();
+    }
     if (window) {
         d->handle = WindowMessages::registerWindow(window);
         d->view = std::make_unique<EngineView>(window, d->handle);
@@ -174,8 +230,9 @@ bool Engine::run(const EngineProject &project)
         d->error = QStringLiteral("the data folder %1 is missing").arg(project.dataFolder());
         return false;
     }
-    d->appLibrary = std::make_unique<QLibrary>(path);
-    if (!d->appLibrary->load()) {
+    if (!d->appLibrary)
+        d->appLibrary = std::make_unique<QLibrary>(path);
+    if (!d->appLibrary->isLoaded() && !d->appLibrary->load()) {
         d->error = QStringLiteral("cannot load the app library: %1")
                            .arg(d->appLibrary->errorString());
         return false;
@@ -270,7 +327,7 @@ ViewController::ViewController(int width, int height, const EngineProject &proje
 {
     if (window)
         window->resize(width, height);
-    auto engine = std::make_unique<Engine>(window);
+    auto engine = std::make_unique<Engine>(window, project);
     if (!engine->run(project)) {
         m_error = engine->errorString();
         return;

@@ -112,6 +112,30 @@ private slots:
         QVERIFY(!controller.engine());
         QVERIFY(controller.errorString().contains(QStringLiteral("data folder")));
     }
+
+    // The app library loaded and its preload entry run before the window exists; the engine
+    // made later on the window takes over that QML engine and library, once.
+    void preloadedAppRunsOnTheEngineOfItsWindow()
+    {
+        EngineProject project(QStringLiteral(VELTO_TEST_PRELOAD_DATA));
+        project.preload();
+        const EngineProject copy = project;
+        QQuickWindow window;
+        ViewController controller(1280, 720, copy, &window);
+        QVERIFY2(controller.engine(), qPrintable(controller.errorString()));
+        QVERIFY(!project.takePreloaded());
+        QVERIFY(controller.engine()->qmlEngine()->property("preloadedWithoutWindow").toBool());
+    }
+
+    void preloadOfAMissingFolderFailsClearlyLater()
+    {
+        EngineProject project(QStringLiteral("/nonexistent/data"));
+        project.preload();
+        QQuickWindow window;
+        ViewController controller(1280, 720, project, &window);
+        QVERIFY(!controller.engine());
+        QVERIFY(controller.errorString().contains(QStringLiteral("data folder")));
+    }
 };
 
 std::unique_ptr<QObject> makeWindowMessagesTest()

@@ -7,7 +7,10 @@
 #include <velto_notification_access/velto_notification_access.h>
 
 #include <QCoreApplication>
+#include <QCoroFuture>
+#include <QFutureInterface>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWindow>
 
@@ -18,6 +21,37 @@ using namespace velto::engine;
 namespace {
 
 constexpr int kClockIntervalMs = 15000;
+// How long the first refresh waits for the first frame: a window that is not shown draws none,
+// and the catalogue must not wait for it.
+constexpr int kFirstFrameWaitMs = 2000;
+
+// Finishes once window has put its next frame on screen, or after kFirstFrameWaitMs; at once
+// when there is no Qt Quick window to wait for. Called before the first frame is due.
+QFuture<void> nextFrameOf(QWindow *window, QObject *context)
+{
+    auto done = std::make_shared<QFutureInterface<void>>();
+    done->reportStarted();
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    if (!quick) {
+        done->reportFinished();
+        return done->future();
+    }
+    auto finish = [done] {
+        if (!done->isFinished())
+            done->reportFinished();
+    };
+    // Sent from the render thread: queued to this one.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+            quick, &QQuickWindow::frameSwapped, context,
+            [finish, connection] {
+                QObject::disconnect(*connection);
+                finish();
+            },
+            Qt::QueuedConnection);
+    QTimer::singleShot(kFirstFrameWaitMs, context, finish);
+    return done->future();
+}
 
 QCoro::Task<> runUnawaited(QCoro::Task<> task, const char *what)
 {
@@ -71,12 +105,16 @@ void HomeScreenState::initState()
     installHostHandler();
     startClock();
     startUnawaited(
-            [](QPointer<HomeScreenState> self) -> QCoro::Task<> {
+            [](QPointer<HomeScreenState> self, QFuture<void> firstFrame) -> QCoro::Task<> {
                 co_await self->loadCache();
-                // Whatever the cache gave, the catalogue is asked for now.
+                // Whatever the cache gave, the catalogue is asked for now; the scan of every
+                // installed app waits until the cached page is on screen, so that it does not
+                // compete with the first frame for the processor.
+                if (self)
+                    co_await firstFrame;
                 if (self)
                     co_await self->refresh(true);
-            }(this),
+            }(this, nextFrameOf(m_window, this)),
             "refresh");
 }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Velto.Ui
 
 // The pulsing button that ends edit mode: a gradient pill with a soft accent glow, a check and
@@ -51,12 +50,19 @@ VeltoControl {
     }
 
     background: Item {
-        RectangularGlow {
-            anchors.fill: parent
-            glowRadius: 10
-            spread: 0.1
-            cornerRadius: height / 2 + glowRadius
-            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.6)
+        // The glow: rings of accent fading out over 10 pixels around the pill.
+        Repeater {
+            model: 5
+            delegate: Rectangle {
+                required property int index
+                readonly property real spread: (index + 1) * 2
+                x: -spread
+                y: -spread
+                width: parent.width + 2 * spread
+                height: parent.height + 2 * spread
+                radius: height / 2
+                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.6 / 5)
+            }
         }
         Rectangle {
             anchors.fill: parent

@@ -8,6 +8,7 @@
 
 #include <velto_ui_style.h>
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -18,6 +19,47 @@
 
 // Off unless asked for ("velto.app.debug=true"): what the app was started with.
 Q_LOGGING_CATEGORY(lcApp, "velto.app", QtInfoMsg)
+
+namespace {
+
+const QUrl &rootUrl()
+{
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/VeltoHome/HomeScreenApp.qml"));
+    return url;
+}
+
+const QString &preloadName()
+{
+    static const QString name = QStringLiteral("veltoPreloadedRoot");
+    return name;
+}
+
+// The work that needs no window, started once per engine, by whichever entry runs first.
+void startWindowlessWork(QQmlEngine *engine)
+{
+    if (engine->findChild<QQmlComponent *>(preloadName(), Qt::FindDirectChildrenOnly))
+        return;
+    // The catalogue cache is read on a worker thread while the views are compiled and built;
+    // the home state applies it before the first frame.
+    HomeCache::prefetch(HomeScreenState::windowsDir());
+    // The controls read their style when the first of them loads.
+    veltoUiInstallStyle();
+    // The views compile on the QML loader thread from here on; the entry's component below
+    // picks up the same compilation and waits for what is left of it. The component is the
+    // engine's child, which keeps the compilation alive until the entry takes it.
+    auto *preloaded = new QQmlComponent(engine, rootUrl(), QQmlComponent::Asynchronous, engine);
+    preloaded->setObjectName(preloadName());
+}
+
+} // namespace
+
+// Run by the engine before the window exists (see the engine's preload): compiling the views
+// overlaps the window's graphics set-up.
+extern "C" __attribute__((visibility("default"))) void
+VeltoAppPreload(velto::engine::AppLaunch *launch)
+{
+    startWindowlessWork(launch->qmlEngine);
+}
 
 // The app's entry, run by the engine once the library is loaded.
 extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine::AppLaunch *launch)
@@ -31,16 +73,11 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
                                             QJsonDocument::Compact));
     }
 
-    // The catalogue cache is read on a worker thread while the views below are compiled and
-    // built; the home state applies it before the first frame.
-    HomeCache::prefetch(HomeScreenState::windowsDir());
+    startWindowlessWork(launch->qmlEngine);
 
     // The app's channels: the host's (nothing answers it here) and the apps plugin's.
     HostChannel::setMessenger(launch->messenger);
     WindowsApps::setMessenger(launch->messenger);
-
-    // The controls read their style when the first of them loads.
-    veltoUiInstallStyle();
 
     // The window's first frame is the complete first screen: the icons that its views start
     // loading are waited for, for a short while at most.
@@ -50,8 +87,16 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     QObject::connect(launch->window, &QQuickWindow::frameSwapped, FirstScreen::instance(),
                      &FirstScreen::framePresented, Qt::QueuedConnection);
 
-    QQmlComponent component(launch->qmlEngine,
-                            QUrl(QStringLiteral("qrc:/qt/qml/VeltoHome/HomeScreenApp.qml")));
+    QQmlComponent component(launch->qmlEngine, rootUrl());
+    // A local file's compilation started asynchronously is finished synchronously on request;
+    // should the engine ever leave it running, it is waited for here.
+    while (component.isLoading()) {
+        QEventLoop loop;
+        QObject::connect(&component, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // The compilation is the component's now.
+    delete launch->qmlEngine->findChild<QQmlComponent *>(preloadName(), Qt::FindDirectChildrenOnly);
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 2;

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velto.Ui.Native
 
 // Draws the two lenses of a loupe (and its hint pill) over sourceItem; never takes input.
@@ -97,16 +96,14 @@ Item {
                     color: Qt.rgba(0, 0, 0, 0.07)
                 }
             }
-            Rectangle {
-                id: mask
+            ShaderEffect {
                 anchors.fill: parent
-                radius: width / 2
-                visible: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: picture
-                maskSource: mask
+                readonly property ShaderEffectSource source: ShaderEffectSource {
+                    sourceItem: picture
+                    hideSource: true
+                }
+                readonly property real rim: 2 / Math.max(1, width)
+                fragmentShader: "qrc:/velto_ui/shaders/lens_mask.frag.qsb"
             }
             Rectangle {
                 anchors.fill: parent

@@ -38,6 +38,14 @@ struct AppLaunch {
 // The app library exports this C function; it returns 0 when the app is running.
 using AppEntryFunction = int (*)(AppLaunch *launch);
 inline constexpr const char *kAppEntryName = "VeltoAppMain";
+// It may also export this one, run by EngineProject::preload before the window exists, with
+// no window in the launch: the app starts the work that needs no window (compiling its views on
+// the QML loader thread, reading its caches) so that it runs beside the window's graphics set-up.
+// Its return value is ignored; the entry above still runs and does the rest.
+using AppPreloadFunction = void (*)(AppLaunch *launch);
+inline constexpr const char *kAppPreloadName = "VeltoAppPreload";
+
+struct PreloadedApp;
 
 // The layout of the folder "data" beside the executable: the app library and its assets.
 class VELTO_ENGINE_EXPORT EngineProject {
@@ -51,9 +59,19 @@ public:
     void setEntrypointArguments(std::vector<std::string> arguments);
     const std::vector<std::string> &entrypointArguments() const { return m_arguments; }
 
+    // Loads the app library and runs its preload entry, if it has one, on a QML engine made
+    // now; the engine created later from this project (or a copy of it) takes both over. Call
+    // it before the window is made: the window's graphics set-up then overlaps the app's own
+    // start. Without it the engine loads everything itself; a failure here is reported by run.
+    void preload();
+    // The preloaded app, taken by the first engine that asks (null when there is none).
+    std::shared_ptr<PreloadedApp> takePreloaded() const;
+
 private:
     QString m_dataFolder;
     std::vector<std::string> m_arguments;
+    // Shared by copies of the project: whichever starts the engine takes it.
+    std::shared_ptr<std::shared_ptr<PreloadedApp>> m_preloaded;
 };
 
 // The engine: a QML engine, the messenger, the plugin registrars and the delegates of the
@@ -62,6 +80,8 @@ private:
 class VELTO_ENGINE_EXPORT Engine {
 public:
     explicit Engine(QQuickWindow *window);
+    // As above, taking over the QML engine and app library that project.preload() made.
+    Engine(QQuickWindow *window, const EngineProject &project);
     ~Engine();
     Engine(const Engine &) = delete;
     Engine &operator=(const Engine &) = delete;
