@@ -2,6 +2,7 @@
 #include <velto/engine/window_messages.h>
 
 #include <QLibrary>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 

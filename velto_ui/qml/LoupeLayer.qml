@@ -70,10 +70,15 @@ Item {
                 }
             }
 
+            // The lens's picture, drawn through its layer cut to the circle.
             Item {
                 id: picture
                 anchors.fill: parent
-                visible: false
+                layer.enabled: true
+                layer.effect: ShaderEffect {
+                    readonly property real rim: 2 / Math.max(1, width)
+                    fragmentShader: "qrc:/velto_ui/shaders/lens_mask.frag.qsb"
+                }
 
                 Rectangle {
                     anchors.fill: parent
@@ -95,15 +100,6 @@ Item {
                     anchors.fill: parent
                     color: Qt.rgba(0, 0, 0, 0.07)
                 }
-            }
-            ShaderEffect {
-                anchors.fill: parent
-                readonly property ShaderEffectSource source: ShaderEffectSource {
-                    sourceItem: picture
-                    hideSource: true
-                }
-                readonly property real rim: 2 / Math.max(1, width)
-                fragmentShader: "qrc:/velto_ui/shaders/lens_mask.frag.qsb"
             }
             Rectangle {
                 anchors.fill: parent
