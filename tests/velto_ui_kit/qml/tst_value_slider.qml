@@ -5,7 +5,7 @@ import Velto.Ui
 Item {
     id: root
     width: 600
-    height: 300
+    height: 640
 
     Component {
         id: sliderComponent
@@ -92,6 +92,30 @@ Item {
             touch.commit()
             verify(!loupe.controller.lensShown)
             verify(!loupe.lens.visible)
+        }
+
+        // A lens draws its picture inside its circle and nothing in the corners of its square.
+        function test_lensIsCutToItsCircle() {
+            const loupe = createTemporaryObject(thumbComponent, root, { y: 500 })
+            waitForRendering(loupe)
+            const before = grabImage(root)
+            const touch = touchEvent(loupe)
+            touch.press(0, loupe, 100, 20)
+            touch.commit()
+            verify(loupe.lens.shown)
+            waitForRendering(loupe.lens)
+            const after = grabImage(root)
+            const g = loupe.lens.geometry
+            const box = loupe.lens.mapToItem(root, g.lensX, g.upperY)
+            const size = loupe.lens.lensSize
+            verify(box.x >= 0 && box.y >= 0 && box.x + size <= root.width
+                   && box.y + size <= root.height, "the upper lens is on the test window")
+            const same = (x, y) => String(after.pixel(x, y)) === String(before.pixel(x, y))
+            verify(!same(box.x + size / 2, box.y + size / 2), "the lens shows its picture")
+            verify(same(box.x + 3, box.y + 3), "nothing is drawn in the square's corner")
+            verify(same(box.x + size - 4, box.y + 3), "nothing is drawn in the square's corner")
+            touch.release(0, loupe, 100, 20)
+            touch.commit()
         }
     }
 }
