@@ -1,5 +1,6 @@
 #include "app/home_screen_state.h"
 
+#include "app/first_screen.h"
 #include "catalogue/catalogue_follower.h"
 #include "common/home_log.h"
 #include "common/host_channel.h"
@@ -25,8 +26,9 @@ constexpr int kClockIntervalMs = 15000;
 // and the catalogue must not wait for it.
 constexpr int kFirstFrameWaitMs = 2000;
 
-// Finishes once window has put its next frame on screen, or after kFirstFrameWaitMs; at once
-// when there is no Qt Quick window to wait for. Called before the first frame is due.
+// Finishes once window has put its first screen on screen (the complete one, when the app holds
+// it until its icons are drawn; else its next frame), or after kFirstFrameWaitMs; at once when
+// there is no Qt Quick window to wait for. Called before the first frame is due.
 QFuture<void> nextFrameOf(QWindow *window, QObject *context)
 {
     auto done = std::make_shared<QFutureInterface<void>>();
@@ -40,6 +42,16 @@ QFuture<void> nextFrameOf(QWindow *window, QObject *context)
         if (!done->isFinished())
             done->reportFinished();
     };
+    QTimer::singleShot(kFirstFrameWaitMs, context, finish);
+    if (FirstScreen *screen = FirstScreen::instance(); screen->waiting()) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(screen, &FirstScreen::waitingChanged, context,
+                                       [finish, connection] {
+                                           QObject::disconnect(*connection);
+                                           finish();
+                                       });
+        return done->future();
+    }
     // Sent from the render thread: queued to this one.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(
@@ -49,7 +61,6 @@ QFuture<void> nextFrameOf(QWindow *window, QObject *context)
                 finish();
             },
             Qt::QueuedConnection);
-    QTimer::singleShot(kFirstFrameWaitMs, context, finish);
     return done->future();
 }
 
