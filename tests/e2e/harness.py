@@ -24,6 +24,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 from dataclasses import dataclass, field
@@ -157,12 +158,17 @@ class HomeScreen:
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = int(number)
-        self._write_apps()
-        if self.accessible:
-            self._start_bus()
+        try:
+            if not number:
+                raise RuntimeError("Xvfb did not start")
+            self.display = int(number)
+            self._write_apps()
+            if self.accessible:
+                self._start_bus()
+        except BaseException:
+            # A set-up that fails takes its display and bus down with it.
+            self.__exit__(*sys.exc_info())
+            raise
         return self
 
     def _start_bus(self):

@@ -8,6 +8,7 @@ import datetime
 import json
 import os
 import shutil
+import sys
 import time
 import unittest
 
@@ -89,14 +90,19 @@ class Session:
 
     def __enter__(self):
         home = self.home.__enter__()
-        os.makedirs(home.preferences_folder, exist_ok=True)
-        with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
-                  encoding="utf-8") as f:
-            json.dump(self.preferences, f)
-        home.start()
-        home.wait_for_window()
-        home.wait_until_shown()
-        home.control("push button", "Beta", 30)
+        try:
+            os.makedirs(home.preferences_folder, exist_ok=True)
+            with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
+                      encoding="utf-8") as f:
+                json.dump(self.preferences, f)
+            home.start()
+            home.wait_for_window()
+            home.wait_until_shown()
+            home.control("push button", "Beta", 30)
+        except BaseException:
+            # A start that fails takes its program, bus and display down with it.
+            self.home.__exit__(*sys.exc_info())
+            raise
         return home
 
     def __exit__(self, *exc):

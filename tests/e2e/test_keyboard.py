@@ -6,6 +6,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import time
 import unittest
 
@@ -103,14 +104,19 @@ class Session:
 
     def __enter__(self):
         home = self.home.__enter__()
-        os.makedirs(home.preferences_folder, exist_ok=True)
-        with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
-                  encoding="utf-8") as f:
-            json.dump(self.preferences, f)
-        home.start()
-        home.wait_for_window()
-        home.wait_until_shown()
-        home.control("push button", self.ready, 30)
+        try:
+            os.makedirs(home.preferences_folder, exist_ok=True)
+            with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
+                      encoding="utf-8") as f:
+                json.dump(self.preferences, f)
+            home.start()
+            home.wait_for_window()
+            home.wait_until_shown()
+            home.control("push button", self.ready, 30)
+        except BaseException:
+            # A start that fails takes its program, bus and display down with it.
+            self.home.__exit__(*sys.exc_info())
+            raise
         return home
 
     def __exit__(self, *exc):
