@@ -35,7 +35,9 @@ QPointF AppPagesSplit::cellPosition(int row) const
 {
     if (row < 0)
         return {};
-    return {kSidePadding / 2 + (row % columns) * pageCellWidth, (row / columns) * cellHeight};
+    const int line = row / columns;
+    const int column = row % columns;
+    return {kSidePadding / 2 + column * pageCellWidth, line * cellHeight};
 }
 
 void AppPagesGeometry::setCount(int value)
