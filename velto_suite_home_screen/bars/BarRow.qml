@@ -189,6 +189,8 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     // Keys move along the whole bar (above), not only its middle.
                     keyNavigationEnabled: false
+                    // No highlight: its default item would be animated to each new size.
+                    highlightFollowsCurrentItem: false
                     model: middleEntries
                     delegate: entryComponent
                 }

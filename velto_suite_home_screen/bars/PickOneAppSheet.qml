@@ -14,6 +14,8 @@ ListView {
     implicitHeight: Math.min(contentHeight, 0.8 * (Window.height > 0 ? Window.height : 720))
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    // No highlight: its default item would be animated to each new size.
+    highlightFollowsCurrentItem: false
     model: controller.appsAZ()
 
     Accessible.role: Accessible.List

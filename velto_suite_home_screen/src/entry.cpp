@@ -17,7 +17,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-// Off unless asked for ("velto.app.debug=true"): what the app was started with.
+// Off unless asked for ("velto.app.debug=true"): what the app was started with, and when its
+// views were compiled and created (with a message pattern that has "%{time boot}", the phases
+// of a start).
 Q_LOGGING_CATEGORY(lcApp, "velto.app", QtInfoMsg)
 
 namespace {
@@ -97,6 +99,7 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     }
     // The compilation is the component's now.
     delete launch->qmlEngine->findChild<QQmlComponent *>(preloadName(), Qt::FindDirectChildrenOnly);
+    qCDebug(lcApp) << "app: views compiled";
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 2;
@@ -111,6 +114,7 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     item->setParentItem(launch->window->contentItem());
     item->setParent(launch->window->contentItem());
     component.completeCreate();
+    qCDebug(lcApp) << "app: views created";
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 4;

@@ -46,6 +46,9 @@ GridView {
     // page keys, Home and End move the focus from tile to tile by the rules of GridKeys.
     keyNavigationEnabled: false
     currentIndex: -1
+    // The focused tile draws its own ring; the view's default (empty) highlight would only be
+    // animated from cell to cell, a frame at a time, for nothing.
+    highlightFollowsCurrentItem: false
     // Rows in one screenful, the step of Page Up and Page Down.
     readonly property int screenRows: Math.max(1, Math.floor(height / cellHeight))
 

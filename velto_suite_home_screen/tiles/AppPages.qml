@@ -62,6 +62,10 @@ Item {
         snapMode: ListView.SnapOneItem
         // The keys are the pages' own (below): the pager would turn on Left and Right alone.
         keyNavigationEnabled: false
+        // The view's own highlight (an empty item when none is given) would grow from nothing
+        // to the page's width at the view's resize speed: seconds of frames drawn for nothing
+        // at every start. The pages are turned by `showPage`, not by a highlight.
+        highlightFollowsCurrentItem: false
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         // Only the page in view is built: a keystroke refills one page, not its neighbours too.

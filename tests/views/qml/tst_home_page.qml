@@ -25,6 +25,7 @@ Item {
     SignalSpy { id: pinSpy; signalName: "pinQuestionAsked" }
     SignalSpy { id: saveSpy; signalName: "saveQuestionAsked" }
     SignalSpy { id: messageSpy; signalName: "message" }
+    SignalSpy { id: frameSpy; signalName: "frameSwapped" }
 
     TestCase {
         id: test
@@ -514,6 +515,32 @@ Item {
             compare(pages.geometry.pages, 1)
             none("Page 1")
             appTile("App 1000")
+        }
+
+        // A page at rest draws nothing: no animation left running (the views' own highlights
+        // once grew for seconds after every start), only the field's cursor blinking.
+        function test_page_at_rest_draws_no_frames_data() {
+            return [{ tag: "pages", pinned: true }, { tag: "grid", pinned: false }]
+        }
+        function test_page_at_rest_draws_no_frames(data) {
+            const labels = []
+            for (let i = 0; i < 120; ++i)
+                labels.push("App " + (1000 + i))
+            fixture.setApps(labels)
+            page.state.refresh(true)
+            tryCompare(page.layout, "listedCount", 120, 5000)
+            // A new view of All Apps, made now.
+            settings.setPinnedFromView(Home.HomeSection.Apps, !data.pinned)
+            waitForRendering(page)
+            settings.setPinnedFromView(Home.HomeSection.Apps, data.pinned)
+            waitForItemPolished(page)
+            waitForRendering(page)
+            // The icons that were loading when the view was made come in over the next frames.
+            wait(500)
+            frameSpy.target = root.Window.window
+            frameSpy.clear()
+            wait(1500)
+            verify(frameSpy.count <= 8, frameSpy.count + " frames drawn at rest")
         }
 
         function test_drop_zones_show_while_dragging() {
