@@ -149,6 +149,10 @@ void TestViewRules::pages_data()
             << 400.0 << 332.0 << 12 << 4 << 3 << 1 << 12 << QPointF(12 + 94, 104);
     QTest::newRow("too small still one cell")
             << 10.0 << 10.0 << 3 << 1 << 1 << 3 << 1 << QPointF(12, 5 * 104);
+    QTest::newRow("not laid out yet: one page")
+            << 0.0 << 0.0 << 45 << 1 << 1 << 1 << 1 << QPointF(12, 5 * 104);
+    QTest::newRow("width only: one page")
+            << 376.0 << 0.0 << 45 << 4 << 1 << 1 << 4 << QPointF(12 + 88, 104);
     QTest::newRow("huge capped at 20")
             << 100000.0 << 100000.0 << 401 << 20 << 20 << 2 << 1 << QPointF(12 + 5 * 4998.0, 0);
 }

@@ -25,7 +25,10 @@ AppPagesSplit AppPagesSplit::of(double width, double height, double cellWidth, d
     split.columns = fit(width - kSidePadding, cellWidth);
     split.rows = fit(height - kDotsStrip, cellHeight);
     split.perPage = split.columns * split.rows;
-    split.pages = tileCount <= 0 ? 1 : (tileCount + split.perPage - 1) / split.perPage;
+    // Until the area is laid out it is one page: a cell a page would make a page (and a dot)
+    // per tile, all built and dropped again when the size comes a moment later.
+    const bool laidOut = width > 0 && height > 0;
+    split.pages = tileCount <= 0 || !laidOut ? 1 : (tileCount + split.perPage - 1) / split.perPage;
     split.pageCellWidth = std::floor(std::max(0.0, width - kSidePadding) / split.columns);
     split.cellHeight = std::max(0.0, cellHeight);
     return split;
