@@ -22,6 +22,8 @@ private Q_SLOTS:
     void headerTexts();
     void dropZones_data();
     void dropZones();
+    void dragPayload_data();
+    void dragPayload();
     void pages_data();
     void pages();
     void pagesObject();
@@ -125,6 +127,68 @@ void TestViewRules::dropZones()
     QFETCH(QString, payload);
     QFETCH(bool, accepted);
     QCOMPARE(TileRules::accepts(TileRules::DropZone(zone), payload), accepted);
+}
+
+namespace {
+// A drop target's drag event as the rule reads it: its source and its text.
+class FakeDrag : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *source MEMBER source CONSTANT)
+    Q_PROPERTY(bool hasText MEMBER hasText CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    QObject *source = nullptr;
+    bool hasText = false;
+    QString text;
+    QString plain;
+    Q_INVOKABLE QString getDataAsString(const QString &format) const
+    {
+        return format == QStringLiteral("text/plain") ? plain : QString();
+    }
+};
+} // namespace
+
+void TestViewRules::dragPayload_data()
+{
+    // The picture's `payload` (none: no picture), the drag's text/plain (as its text when it
+    // says it has text, else only as data), the target's fallback.
+    QTest::addColumn<QVariant>("picturePayload");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<QString>("payload");
+    const QString app = QStringLiteral("org.example.App.desktop");
+    QTest::newRow("picture payload wins") << QVariant(app) << "date" << true << "top:torch" << app;
+    QTest::newRow("an empty picture payload is still the picture's")
+            << QVariant(QString()) << "date" << true << "top:torch" << QString();
+    QTest::newRow("text when no picture") << QVariant() << app << true << "top:torch" << app;
+    QTest::newRow("text given only as data") << QVariant() << app << false << QString() << app;
+    QTest::newRow("empty text: the fallback") << QVariant() << QString() << false << "top:torch"
+                                              << "top:torch";
+    QTest::newRow("non-text picture payload ignored") << QVariant(7) << app << true << "" << app;
+    QTest::newRow("nothing at all") << QVariant() << QString() << false << QString() << QString();
+}
+
+void TestViewRules::dragPayload()
+{
+    QFETCH(QVariant, picturePayload);
+    QFETCH(QString, text);
+    QFETCH(bool, hasText);
+    QFETCH(QString, fallback);
+    QFETCH(QString, payload);
+    QCOMPARE(TileRules::payloadOf(picturePayload, text, fallback), payload);
+    // The views hand over the drag event: the picture is its source.
+    QObject picture;
+    FakeDrag drag;
+    if (picturePayload.isValid()) {
+        picture.setProperty("payload", picturePayload);
+        drag.source = &picture;
+    }
+    drag.hasText = hasText;
+    drag.text = hasText ? text : QString();
+    drag.plain = text;
+    QCOMPARE(Tiles().payloadOf(&drag, fallback), payload);
 }
 
 void TestViewRules::pages_data()

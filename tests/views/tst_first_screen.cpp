@@ -4,18 +4,23 @@
 #include "app/first_screen.h"
 
 #include <QTest>
+#include <QUrl>
 
 using namespace std::chrono_literals;
 
 namespace {
-// An image item as the hold sees it: a status that moves from Loading.
+// An image item as the hold sees it: its file, and a status that moves from Loading.
 class FakeImage : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QUrl source MEMBER m_source CONSTANT)
     Q_PROPERTY(int status MEMBER m_status NOTIFY statusChanged)
 
 public:
     enum { Null, Ready, Loading, Error };
-    explicit FakeImage(int status) : m_status(status) { }
+    explicit FakeImage(int status, QUrl source = QUrl(QStringLiteral("file:///icons/app.png")))
+        : m_source(std::move(source)), m_status(status)
+    {
+    }
     void become(int status)
     {
         m_status = status;
@@ -26,6 +31,7 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
+    QUrl m_source;
     int m_status;
 };
 } // namespace
@@ -36,6 +42,8 @@ class TestFirstScreen : public QObject {
 private slots:
     void releasedOnce_data();
     void releasedOnce();
+    void waitedFor_data();
+    void waitedFor();
     void capReleasesAStuckImage();
 };
 
@@ -92,6 +100,42 @@ void TestFirstScreen::releasedOnce()
     QCOMPARE(released, releasedAfter < 0 ? 0 : 1);
     QCOMPARE(at, releasedAfter);
     QCOMPARE(screen.waiting(), releasedAfter < 0);
+}
+
+void TestFirstScreen::waitedFor_data()
+{
+    // Which images handed over hold the screen: the views hand over every image they make.
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("waited");
+    const QString file = QStringLiteral("file:///icons/app.png");
+    QTest::newRow("loading") << int(FakeImage::Loading) << file << true << true;
+    QTest::newRow("already drawn") << int(FakeImage::Ready) << file << true << false;
+    QTest::newRow("failed") << int(FakeImage::Error) << file << true << false;
+    QTest::newRow("no file") << int(FakeImage::Null) << QString() << true << false;
+    QTest::newRow("no file, whatever its status")
+            << int(FakeImage::Loading) << QString() << true << false;
+    QTest::newRow("loading after the first screen")
+            << int(FakeImage::Loading) << file << false << false;
+}
+
+void TestFirstScreen::waitedFor()
+{
+    QFETCH(int, status);
+    QFETCH(QString, source);
+    QFETCH(bool, held);
+    QFETCH(bool, waited);
+    FirstScreen screen;
+    int released = 0;
+    if (held)
+        screen.hold([&] { ++released; }, 10s);
+    FakeImage image(status, QUrl(source));
+    screen.waitFor(&image);
+    screen.waitFor(&image);
+    QCOMPARE(screen.pending(), waited ? 1 : 0);
+    screen.framePresented();
+    QCOMPARE(released, held && !waited ? 1 : 0);
 }
 
 void TestFirstScreen::capReleasesAStuckImage()

@@ -3,6 +3,7 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMetaProperty>
+#include <QUrl>
 
 // Off unless asked for ("velto.app.firstscreen.debug=true"): how the first screen came.
 Q_LOGGING_CATEGORY(lcFirstScreen, "velto.app.firstscreen", QtInfoMsg)
@@ -14,6 +15,13 @@ constexpr int kLoading = 2;
 bool isLoading(const QObject *image)
 {
     return image->property("status").toInt() == kLoading;
+}
+
+// Only an image that is still on its way holds the screen: one already drawn or failed has
+// nothing left to wait for, and one with no file (the generic glyph instead) never loads.
+bool worthWaitingFor(const QObject *image)
+{
+    return !image->property("source").toUrl().isEmpty() && isLoading(image);
 }
 } // namespace
 
@@ -53,7 +61,7 @@ void FirstScreen::framePresented()
 
 void FirstScreen::waitFor(QObject *image)
 {
-    if (!waiting() || !image || m_pending.contains(image) || !isLoading(image))
+    if (!waiting() || !image || m_pending.contains(image) || !worthWaitingFor(image))
         return;
     const QMetaObject *meta = image->metaObject();
     const QMetaProperty status = meta->property(meta->indexOfProperty("status"));

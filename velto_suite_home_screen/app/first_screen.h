@@ -34,7 +34,8 @@ public:
     void framePresented();
 
     bool waiting() const { return bool(m_release); }
-    // An image item (its `status` property) that may still be loading.
+    // An image item (its `source` and `status`), waited for while the screen is held if it is
+    // still loading; any image may be handed over, at any time.
     Q_INVOKABLE void waitFor(QObject *image);
     int pending() const { return int(m_pending.size()); }
 

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+#include <memory>
+
 Q_DECLARE_LOGGING_CATEGORY(lcUnhandled)
 
 using namespace velto::engine;
@@ -25,6 +28,22 @@ constexpr int kClockIntervalMs = 15000;
 // How long the first refresh waits for the first frame: a window that is not shown draws none,
 // and the catalogue must not wait for it.
 constexpr int kFirstFrameWaitMs = 2000;
+
+// Runs `run` the first time `sender` sends `signal`, and not again: the connection goes with
+// that first run.
+template<typename Sender, typename Signal>
+void runOnce(Sender *sender, Signal signal, QObject *context, std::function<void()> run,
+             Qt::ConnectionType type = Qt::AutoConnection)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+            sender, signal, context,
+            [run = std::move(run), connection] {
+                QObject::disconnect(*connection);
+                run();
+            },
+            type);
+}
 
 // Finishes once window has put its first screen on screen (the complete one, when the app holds
 // it until its icons are drawn; else its next frame), or after kFirstFrameWaitMs; at once when
@@ -44,23 +63,11 @@ QFuture<void> nextFrameOf(QWindow *window, QObject *context)
     };
     QTimer::singleShot(kFirstFrameWaitMs, context, finish);
     if (FirstScreen *screen = FirstScreen::instance(); screen->waiting()) {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(screen, &FirstScreen::waitingChanged, context,
-                                       [finish, connection] {
-                                           QObject::disconnect(*connection);
-                                           finish();
-                                       });
-        return done->future();
+        runOnce(screen, &FirstScreen::waitingChanged, context, finish);
+    } else {
+        // Sent from the render thread: queued to this one.
+        runOnce(quick, &QQuickWindow::frameSwapped, context, finish, Qt::QueuedConnection);
     }
-    // Sent from the render thread: queued to this one.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-            quick, &QQuickWindow::frameSwapped, context,
-            [finish, connection] {
-                QObject::disconnect(*connection);
-                finish();
-            },
-            Qt::QueuedConnection);
     return done->future();
 }
 

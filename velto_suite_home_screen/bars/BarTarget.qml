@@ -38,15 +38,10 @@ DropArea {
         available: target.width
     }
 
-    // A drag of this window carries its payload on its picture; one from elsewhere as text.
+    // A drag whose source is not a picture of this window's may still carry its text in the
+    // source's own Drag.mimeData.
     function payloadOf(drag) {
-        const picture = drag.source
-        if (picture && typeof picture.payload === "string")
-            return picture.payload
-        if (drag.hasText)
-            return drag.text
-        const text = drag.getDataAsString("text/plain")
-        return text !== "" ? text : controller.payloadOf(drag.source)
+        return Tiles.payloadOf(drag, controller.payloadOf(drag.source))
     }
     function scenePoint(drag) {
         return target.mapToItem(null, drag.x, drag.y)

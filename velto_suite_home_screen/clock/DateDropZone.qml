@@ -11,13 +11,6 @@ Item {
     default property alias content: holder.data
     readonly property bool lit: drop.containsDrag && drop.accepting
 
-    // A drag of this window carries its payload on its picture; one from elsewhere as text.
-    function payloadOf(drag) {
-        const picture = drag.source
-        if (picture && typeof picture.payload === "string")
-            return picture.payload
-        return drag.getDataAsString("text/plain")
-    }
     // A drop's payload: the date moves here; anything else is refused.
     function take(payload: string): bool {
         if (!clock.editing || !clock.acceptsDrop(payload))
@@ -48,13 +41,13 @@ Item {
         enabled: zone.clock.editing
         keys: ["text/plain"]
         onEntered: function (drag) {
-            accepting = zone.clock.acceptsDrop(zone.payloadOf(drag))
+            accepting = zone.clock.acceptsDrop(Tiles.payloadOf(drag))
             drag.accepted = accepting
         }
         onExited: accepting = false
         onDropped: function (drag) {
             accepting = false
-            if (zone.take(zone.payloadOf(drag)))
+            if (zone.take(Tiles.payloadOf(drag)))
                 drag.acceptProposedAction()
         }
     }

@@ -24,8 +24,7 @@ Image {
     Component.onCompleted: {
         if (showsNoIcon)
             placeNoIcon()
-        else if (FirstScreen.waiting)
-            FirstScreen.waitFor(appIcon)
+        FirstScreen.waitFor(appIcon)
     }
     function placeNoIcon() {
         if (showsNoIcon && !noIcon)

@@ -20,21 +20,13 @@ DropArea {
     Accessible.role: Accessible.Grouping
     Accessible.name: label
 
-    // A drag of this window carries its payload on its picture; one from elsewhere as text.
-    function payloadOf(drag) {
-        const picture = drag.source
-        if (picture && typeof picture.payload === "string")
-            return picture.payload
-        return drag.hasText ? drag.text : drag.getDataAsString("text/plain")
-    }
-
     onEntered: function (drag) {
-        accepting = Tiles.accepts(zone.kind, payloadOf(drag))
+        accepting = Tiles.accepts(zone.kind, Tiles.payloadOf(drag))
         drag.accepted = accepting
     }
     onExited: accepting = false
     onDropped: function (drop) {
-        const payload = payloadOf(drop)
+        const payload = Tiles.payloadOf(drop)
         accepting = false
         if (!Tiles.accepts(zone.kind, payload)) {
             drop.accepted = false

@@ -2,6 +2,8 @@
 
 #include "common/records.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +80,31 @@ bool accepts(DropZone zone, const QString &payload)
         return !isTopButtonId(payload);
     }
     return false;
+}
+
+QString payloadOf(const QVariant &picturePayload, const QString &text, const QString &fallback)
+{
+    if (picturePayload.metaType().id() == QMetaType::QString)
+        return picturePayload.toString();
+    return text.isEmpty() ? fallback : text;
+}
+
+QString dragPayload(QObject *drag, const QString &fallback)
+{
+    if (!drag)
+        return fallback;
+    const auto *picture = drag->property("source").value<QObject *>();
+    const QVariant picturePayload = picture ? picture->property("payload") : QVariant();
+    QString text;
+    if (drag->property("hasText").toBool()) {
+        text = drag->property("text").toString();
+    } else {
+        // A drag that does not say it has text may still carry its data as text/plain.
+        QMetaObject::invokeMethod(drag, "getDataAsString", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QString, text),
+                                  Q_ARG(QString, QStringLiteral("text/plain")));
+    }
+    return payloadOf(picturePayload, text, fallback);
 }
 
 } // namespace TileRules

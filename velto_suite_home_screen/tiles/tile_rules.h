@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 // The numbers and texts of app tiles, badges, the All Apps header and the drop zones. QML only
@@ -29,6 +30,13 @@ using DropZone = Home::DropZone;
 // Whether a zone lights up for and takes a payload: the app zones refuse top-button ids.
 bool accepts(DropZone zone, const QString &payload);
 bool isTopButtonId(const QString &payload);
+
+// What a drop target takes from a drag: a drag of this window carries its payload on its
+// picture, one from elsewhere as text; `fallback` when neither has one. A picture's payload that
+// is not a text is none.
+QString payloadOf(const QVariant &picturePayload, const QString &text, const QString &fallback);
+// The same, read from a drop target's drag event: its source's `payload` and its text.
+QString dragPayload(QObject *drag, const QString &fallback);
 } // namespace TileRules
 
 // The same rules for the views.
@@ -62,5 +70,9 @@ public:
     Q_INVOKABLE bool accepts(Home::DropZone zone, const QString &payload) const
     {
         return TileRules::accepts(zone, payload);
+    }
+    Q_INVOKABLE QString payloadOf(QObject *drag, const QString &fallback = {}) const
+    {
+        return TileRules::dragPayload(drag, fallback);
     }
 };
