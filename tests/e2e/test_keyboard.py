@@ -200,6 +200,9 @@ class KeyboardTest(unittest.TestCase):
                 "veltohs.home.hidden", []), what="the hide cancelled")
             home.wait_for(lambda: not any(c["name"] == "Save and finish editing"
                                           for c in home.controls()), what="edit mode left")
+            # The keyboard is back where it was before the dialog, not nowhere.
+            home.wait_for(lambda: (home.focused() or {}).get("name") == "Search Apps or Web",
+                          what="the focus back in the search field")
 
     def test_escape_closes_the_all_apps_sheet(self):
         with Session() as home:

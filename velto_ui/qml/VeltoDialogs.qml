@@ -81,11 +81,18 @@ QtObject {
         }
         properties.request = request
         properties.parent = root
+        // The keyboard goes back where it was when the popup closes, unless the answer moved it
+        // on: a keyboard user is never left with the focus nowhere.
+        const focusBefore = root.Window.activeFocusItem
         const popup = component.createObject(root, properties)
         request.popup = popup
         popup.closed.connect(function () {
             request.finish(popup.result)
             popup.destroy()
+            const now = root.Window.activeFocusItem
+            const lost = !now || now === root.Window.contentItem
+            if (lost && focusBefore && focusBefore.visible && focusBefore.enabled)
+                focusBefore.forceActiveFocus(Qt.PopupFocusReason)
         })
         popup.open()
         return request

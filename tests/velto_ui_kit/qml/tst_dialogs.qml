@@ -27,6 +27,12 @@ Item {
         VeltoDialogActions { width: 400 }
     }
 
+    TextField {
+        id: field
+        objectName: "field"
+        width: 200
+    }
+
     // An item outside any window.
     Component {
         id: detachedComponent
@@ -78,6 +84,31 @@ Item {
             tryCompare(request, "done", true)
             compare(request.result, data.expected)
             compare(root.answers, [data.expected])
+        }
+
+        // The keyboard goes back to the control that had it, however the dialog closes.
+        function test_focusBackAfterClosing_data() {
+            return [
+                { tag: "an action by the keyboard", press: "return" },
+                { tag: "escape", press: "escape" },
+                { tag: "an action by the pointer", press: "click" }
+            ]
+        }
+        function test_focusBackAfterClosing(data) {
+            field.forceActiveFocus()
+            verify(field.activeFocus)
+            const request = VeltoDialogs.veltoConfirm(root, { title: "Pin section?" }, root.answer)
+            const popup = openedPopup(request)
+            if (data.press === "return") {
+                action(popup, 1).forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else if (data.press === "escape") {
+                keyClick(Qt.Key_Escape)
+            } else {
+                mouseClick(action(popup, 0))
+            }
+            tryCompare(request, "done", true)
+            tryVerify(() => field.activeFocus, 2000, "the field has the keyboard again")
         }
 
         function test_confirmLabels() {
