@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUnhandled)
@@ -28,22 +27,6 @@ constexpr int kClockIntervalMs = 15000;
 // How long the first refresh waits for the first frame: a window that is not shown draws none,
 // and the catalogue must not wait for it.
 constexpr int kFirstFrameWaitMs = 2000;
-
-// Runs `run` the first time `sender` sends `signal`, and not again: the connection goes with
-// that first run.
-template<typename Sender, typename Signal>
-void runOnce(Sender *sender, Signal signal, QObject *context, std::function<void()> run,
-             Qt::ConnectionType type = Qt::AutoConnection)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-            sender, signal, context,
-            [run = std::move(run), connection] {
-                QObject::disconnect(*connection);
-                run();
-            },
-            type);
-}
 
 // Finishes once window has put its first screen on screen (the complete one, when the app holds
 // it until its icons are drawn; else its next frame), or after kFirstFrameWaitMs; at once when
@@ -63,10 +46,12 @@ QFuture<void> nextFrameOf(QWindow *window, QObject *context)
     };
     QTimer::singleShot(kFirstFrameWaitMs, context, finish);
     if (FirstScreen *screen = FirstScreen::instance(); screen->waiting()) {
-        runOnce(screen, &FirstScreen::waitingChanged, context, finish);
+        QObject::connect(screen, &FirstScreen::waitingChanged, context, finish,
+                         Qt::SingleShotConnection);
     } else {
         // Sent from the render thread: queued to this one.
-        runOnce(quick, &QQuickWindow::frameSwapped, context, finish, Qt::QueuedConnection);
+        QObject::connect(quick, &QQuickWindow::frameSwapped, context, finish,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     return done->future();
 }
