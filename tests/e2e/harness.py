@@ -442,3 +442,44 @@ class HomeScreen:
                 return now
             self.keys("shift+Tab" if back else "Tab", delay=0.05)
         raise AssertionError(f"Tab never reached {role} '{name}'")
+
+
+class Session:
+    """One program with the accessibility tree on, on its own display: `preferences` are written
+    before it starts, it is ready once the push button `ready` shows, and leaving the block closes
+    its window, which must end it with code 0. A start that fails takes its program, bus and
+    display down with it.
+
+        with Session(program, apps, {"veltohs.home.showEdit": True}, "Notes") as home:
+            home.act("push button", "Edit")
+    """
+
+    def __init__(self, program, apps, preferences, ready):
+        self.home = HomeScreen(program, apps=apps, accessible=True)
+        self.preferences = preferences
+        self.ready = ready
+
+    def __enter__(self):
+        home = self.home.__enter__()
+        try:
+            os.makedirs(home.preferences_folder, exist_ok=True)
+            with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
+                      encoding="utf-8") as f:
+                json.dump(self.preferences, f)
+            home.start()
+            home.wait_for_window()
+            home.wait_until_shown()
+            home.control("push button", self.ready, 30)
+        except BaseException:
+            self.home.__exit__(*sys.exc_info())
+            raise
+        return home
+
+    def __exit__(self, *exc):
+        try:
+            if exc[0] is None:
+                code = self.home.close()
+                assert code == 0, f"exit code {code}: " + self.home.stderr[-2000:]
+        finally:
+            self.home.__exit__(*exc)
+        return False

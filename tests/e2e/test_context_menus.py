@@ -8,11 +8,11 @@ import datetime
 import json
 import os
 import shutil
-import sys
 import time
 import unittest
 
-from harness import App, HomeScreen
+import harness
+from harness import App
 
 PROGRAM = os.environ["VELTO_PROGRAM"]
 APPS = [App("Alpha"), App("Beta"), App("Gamma")]
@@ -80,39 +80,11 @@ def wait_closed(home):
     home.wait_for(lambda: not menu_rows(home), 10, "the menu closed")
 
 
-class Session:
+def Session(preferences=None):
     """One program with the accessibility tree on, started on the bars above."""
-
-    def __init__(self, preferences=None):
-        self.home = HomeScreen(PROGRAM, apps=APPS, accessible=True)
-        self.preferences = {"veltohs.home.showEdit": True, BARS_KEY: json.dumps(START_BARS),
-                            **(preferences or {})}
-
-    def __enter__(self):
-        home = self.home.__enter__()
-        try:
-            os.makedirs(home.preferences_folder, exist_ok=True)
-            with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
-                      encoding="utf-8") as f:
-                json.dump(self.preferences, f)
-            home.start()
-            home.wait_for_window()
-            home.wait_until_shown()
-            home.control("push button", "Beta", 30)
-        except BaseException:
-            # A start that fails takes its program, bus and display down with it.
-            self.home.__exit__(*sys.exc_info())
-            raise
-        return home
-
-    def __exit__(self, *exc):
-        try:
-            if exc[0] is None:
-                code = self.home.close()
-                assert code == 0, f"exit code {code}: " + self.home.stderr[-2000:]
-        finally:
-            self.home.__exit__(*exc)
-        return False
+    return harness.Session(PROGRAM, APPS, {"veltohs.home.showEdit": True,
+                                           BARS_KEY: json.dumps(START_BARS),
+                                           **(preferences or {})}, "Beta")
 
 
 class ContextMenusTest(unittest.TestCase):

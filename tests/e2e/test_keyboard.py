@@ -6,11 +6,11 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import time
 import unittest
 
-from harness import App, HomeScreen
+import harness
+from harness import App
 
 PROGRAM = os.environ["VELTO_PROGRAM"]
 APPS = [App(label) for label in ("Calculator", "Files", "Notes", "Text Editor", "Web Browser")]
@@ -93,40 +93,10 @@ def tab_to_role(home, role, limit=60):
     raise AssertionError(f"Tab never reached a {role}")
 
 
-class Session:
+def Session(apps=APPS, preferences=None, ready="Notes"):
     """One program on its own display, with the accessibility tree on; started with the given
     apps and preferences (beside the usual ones)."""
-
-    def __init__(self, apps=APPS, preferences=None, ready="Notes"):
-        self.home = HomeScreen(PROGRAM, apps=apps, accessible=True)
-        self.preferences = {**START_PREFERENCES, **(preferences or {})}
-        self.ready = ready
-
-    def __enter__(self):
-        home = self.home.__enter__()
-        try:
-            os.makedirs(home.preferences_folder, exist_ok=True)
-            with open(os.path.join(home.preferences_folder, "preferences.json"), "w",
-                      encoding="utf-8") as f:
-                json.dump(self.preferences, f)
-            home.start()
-            home.wait_for_window()
-            home.wait_until_shown()
-            home.control("push button", self.ready, 30)
-        except BaseException:
-            # A start that fails takes its program, bus and display down with it.
-            self.home.__exit__(*sys.exc_info())
-            raise
-        return home
-
-    def __exit__(self, *exc):
-        try:
-            if exc[0] is None:
-                code = self.home.close()
-                assert code == 0, f"exit code {code}: " + self.home.stderr[-2000:]
-        finally:
-            self.home.__exit__(*exc)
-        return False
+    return harness.Session(PROGRAM, apps, {**START_PREFERENCES, **(preferences or {})}, ready)
 
 
 class KeyboardTest(unittest.TestCase):
