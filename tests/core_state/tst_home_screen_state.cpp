@@ -215,8 +215,11 @@ private Q_SLOTS:
         f->holdApps = true;
         HomeScreenState &state = f->make();
         state.initState();
-        // No event has run yet: this is what the page's first frame shows.
-        QCOMPARE(state.apps().size(), filledAtOnce ? 1 : 0);
+        // No event has run yet: this is what the page's first frame shows. The state's own read
+        // of another folder runs on the pool and may already be over, so only the read ahead's
+        // row can say what is there at once.
+        if (filledAtOnce)
+            QCOMPARE(state.apps().size(), 1);
         QTRY_COMPARE(labels(state.apps()), (QStringList {"Mail"}));
         // A read ahead is taken once at most.
         QCOMPARE(bool(HomeCache::takePrefetched(f->dataDir() + readAhead,
