@@ -47,6 +47,18 @@ Item {
         }
     }
 
+    // The window's first layout pass shares the height out in several steps as the sections
+    // above get their sizes; the first page is filled once that pass is over, with the rows that
+    // fit, not with more rows that are dropped again a moment later.
+    property bool laidOut: false
+    // How many cells the pages have made: a page's cells are made once and kept.
+    property int cellsMade: 0
+    Connections {
+        target: pages.Window.window
+        enabled: !pages.laidOut
+        function onAfterAnimating() { pages.laidOut = true }
+    }
+
     PageListModel {
         id: pageList
         count: geometry.pages
@@ -89,8 +101,9 @@ Item {
             // its cells are made only when it comes into view or a turn or drag starts, and are
             // then kept: a keystroke fills one page, not two.
             property bool wanted: index === pages.currentPage || pager.moving || turn.running
-            onWantedChanged: if (wanted) filled = true
-            property bool filled: wanted
+            readonly property bool fillable: wanted && pages.laidOut
+            onFillableChanged: if (fillable) filled = true
+            property bool filled: fillable
             width: pager.width
             height: pager.height
             placement: geometry
@@ -107,6 +120,7 @@ Item {
                     first: page.index * geometry.perPage
                     size: page.filled ? geometry.perPage : 0
                 }
+                onItemAdded: pages.cellsMade += 1
                 delegate: TileCell {
                     state: pages.state
                     layout: pages.layout

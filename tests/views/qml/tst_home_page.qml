@@ -517,6 +517,27 @@ Item {
             appTile("App 1000")
         }
 
+        // A new pages view fills its first page once the window's layout has settled: the
+        // sections around it get their heights in steps, and a page filled at each step made
+        // rows of tiles that the next step dropped.
+        function test_first_page_filled_once() {
+            const labels = []
+            for (let i = 0; i < 300; ++i)
+                labels.push("App " + (1000 + i))
+            fixture.setApps(labels)
+            page.state.refresh(true)
+            tryCompare(page.layout, "listedCount", 300, 5000)
+            settings.setPinnedFromView(Home.HomeSection.Apps, false)
+            waitForRendering(page)
+            settings.setPinnedFromView(Home.HomeSection.Apps, true)
+            waitForItemPolished(page)
+            waitForRendering(page)
+            const pages = findAll(page, it => it.objectName === "appPages")[0]
+            verify(pages)
+            tryVerify(() => pages.cellsMade > 0)
+            compare(pages.cellsMade, pages.geometry.perPage)
+        }
+
         // A page at rest draws nothing: no animation left running (the views' own highlights
         // once grew for seconds after every start), only the field's cursor blinking.
         function test_page_at_rest_draws_no_frames_data() {
