@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Ui
+import VeltoHome.Core
 
 // A settings glyph with a round badge over its bottom-left corner: the Android robot for the
 // system's settings, the suite logo for the home screen's own settings. The badge sticks out of
@@ -39,16 +40,21 @@ Item {
             text: Theme.glyph("android")
             color: "#3DDC84"
         }
-        // The logo is drawn round already, so the circle needs no mask.
+        // The logo is drawn round already, so the circle needs no mask. It is decoded at the
+        // size it is drawn, off the UI thread like the app icons (and waited for alike by the
+        // first screen): a mipmapped texture of a larger decode cost the software renderer a
+        // set of extra shaders and a tenth of a second in the first frame.
         Image {
+            id: logo
             visible: !glyph.android
             anchors.fill: parent
             source: "qrc:/qt/qml/VeltoHome/assets/suite.png"
-            sourceSize.width: 64
-            sourceSize.height: 64
+            sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+            sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectCrop
             smooth: true
-            mipmap: true
+            asynchronous: true
+            Component.onCompleted: if (logo.visible) FirstScreen.waitFor(logo)
         }
     }
 }
