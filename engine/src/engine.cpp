@@ -249,18 +249,25 @@ bool Engine::run(const EngineProject &project)
     launch.messenger = d->messenger.get();
     launch.arguments = project.entrypointArguments();
     launch.assetsPath = project.assetsPath();
-    launch.firstScreenReady = [this, weak = std::weak_ptr(d->firstScreen)] {
+    const auto releaseFirstScreen = [this, weak = std::weak_ptr(d->firstScreen)](bool shown) {
         const auto screen = weak.lock();
         if (!screen || screen->ready)
             return;
         screen->ready = true;
         if (!std::exchange(screen->held, false))
             return;
-        if (auto callback = std::exchange(screen->callback, {})) {
+        auto callback = std::exchange(screen->callback, {});
+        if (!callback)
+            return;
+        if (shown) {
+            callback();
+        } else {
             setNextFrameCallback(std::move(callback));
             forceRedraw();
         }
     };
+    launch.firstScreenReady = [releaseFirstScreen] { releaseFirstScreen(false); };
+    launch.firstScreenShown = [releaseFirstScreen] { releaseFirstScreen(true); };
     const int code = entry(&launch);
     if (code != 0) {
         d->error = QStringLiteral("the app failed to start (%1): %2")

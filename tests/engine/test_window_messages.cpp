@@ -79,15 +79,24 @@ private slots:
     }
 
     // An app that holds its first screen: the runner's first-frame callback waits for the
-    // app's word, then comes with the next frame presented; the word comes once.
+    // app's word, then comes with the next frame presented, or at once when the app says the
+    // frame on screen already shows it; the word counts once.
+    void firstScreenWaitsForTheApp_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("complete: with the next frame") << false;
+        QTest::newRow("already on screen: at once") << true;
+    }
     void firstScreenWaitsForTheApp()
     {
+        QFETCH(bool, onScreen);
         QQuickWindow window;
         EngineProject project(QStringLiteral(FIRST_SCREEN_DATA));
         ViewController controller(320, 240, project, &window);
         QVERIFY2(controller.engine(), qPrintable(controller.errorString()));
         QLibrary app(project.appLibraryPath());
-        const auto release = reinterpret_cast<void (*)()>(app.resolve("TestReleaseFirstScreen"));
+        const auto release = reinterpret_cast<void (*)()>(
+                app.resolve(onScreen ? "TestShowFirstScreen" : "TestReleaseFirstScreen"));
         QVERIFY(release);
         int shown = 0;
         controller.engine()->setFirstScreenCallback([&shown] { ++shown; });
@@ -98,6 +107,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(shown, 0);
         release();
+        QCOMPARE(shown, onScreen ? 1 : 0);
         QTRY_COMPARE(shown, 1);
         release();
         window.update();

@@ -49,20 +49,25 @@ private slots:
 
 void TestFirstScreen::releasedOnce_data()
 {
-    // Each step: 'f' a frame is presented, 'r'/'e' the next waited image is ready/fails,
+    // Each step: 'f' a frame is synchronized and presented, 's' a frame is synchronized (still
+    // being drawn), 'p' that frame is presented; 'r'/'e' the next waited image is ready/fails,
     // 'd' it is destroyed, 'l' it moves to Loading again (still waited for).
     // `loading` images are handed over before the steps; `releasedAfter` is the step count
-    // after which the hold is released (-1: not within the steps).
+    // after which the hold is released (-1: not within the steps); `shown` whether the release
+    // says the frame presented already shows the complete screen.
     QTest::addColumn<int>("loading");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("releasedAfter");
-    QTest::newRow("no images: the first frame") << 0 << "ff" << 1;
-    QTest::newRow("images before the frame") << 2 << "rrf" << 3;
-    QTest::newRow("frame before the images") << 2 << "frr" << 3;
-    QTest::newRow("a failed image counts") << 2 << "fre" << 3;
-    QTest::newRow("a view gone with its image counts") << 2 << "frd" << 3;
-    QTest::newRow("an image still loading holds") << 2 << "frl" << -1;
-    QTest::newRow("no frame holds") << 1 << "r" << -1;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no images: the first frame") << 0 << "ff" << 1 << true;
+    QTest::newRow("images before the frame") << 2 << "rrf" << 3 << true;
+    QTest::newRow("frame before the images") << 2 << "frr" << 3 << false;
+    QTest::newRow("a failed image counts") << 2 << "fre" << 3 << false;
+    QTest::newRow("a view gone with its image counts") << 2 << "frd" << 3 << false;
+    QTest::newRow("an image still loading holds") << 2 << "frl" << -1 << false;
+    QTest::newRow("no frame holds") << 1 << "r" << -1 << false;
+    QTest::newRow("images in before the frame was synchronized") << 2 << "rrsp" << 4 << true;
+    QTest::newRow("an image in while its frame was drawn") << 2 << "rsrp" << 4 << false;
 }
 
 void TestFirstScreen::releasedOnce()
@@ -70,11 +75,13 @@ void TestFirstScreen::releasedOnce()
     QFETCH(int, loading);
     QFETCH(QString, steps);
     QFETCH(int, releasedAfter);
+    QFETCH(bool, shown);
     FirstScreen screen;
     int released = 0;
     int at = -1;
     int step = 0;
-    screen.hold([&] { ++released, at = step; }, 10s);
+    bool onScreen = false;
+    screen.hold([&](bool frameShowsIt) { ++released, at = step, onScreen = frameShowsIt; }, 10s);
     QVERIFY(screen.waiting());
     std::vector<std::unique_ptr<FakeImage>> images;
     for (int i = 0; i < loading; ++i) {
@@ -88,8 +95,12 @@ void TestFirstScreen::releasedOnce()
     std::size_t next = 0;
     for (const QChar c : steps) {
         ++step;
-        if (c == u'f')
-            screen.framePresented();
+        if (c == u'f' || c == u's')
+            screen.frameSynchronized();
+        if (c == u'f' || c == u'p')
+            screen.framePresented(screen.framesSynchronized());
+        else if (c == u's')
+            continue;
         else if (c == u'd')
             images[next++].reset();
         else if (c == u'l')
@@ -100,6 +111,7 @@ void TestFirstScreen::releasedOnce()
     QCOMPARE(released, releasedAfter < 0 ? 0 : 1);
     QCOMPARE(at, releasedAfter);
     QCOMPARE(screen.waiting(), releasedAfter < 0);
+    QCOMPARE(onScreen, shown);
 }
 
 void TestFirstScreen::waitedFor_data()
@@ -129,12 +141,13 @@ void TestFirstScreen::waitedFor()
     FirstScreen screen;
     int released = 0;
     if (held)
-        screen.hold([&] { ++released; }, 10s);
+        screen.hold([&](bool) { ++released; }, 10s);
     FakeImage image(status, QUrl(source));
     screen.waitFor(&image);
     screen.waitFor(&image);
     QCOMPARE(screen.pending(), waited ? 1 : 0);
-    screen.framePresented();
+    screen.frameSynchronized();
+    screen.framePresented(screen.framesSynchronized());
     QCOMPARE(released, held && !waited ? 1 : 0);
 }
 
@@ -142,15 +155,17 @@ void TestFirstScreen::capReleasesAStuckImage()
 {
     FirstScreen screen;
     int released = 0;
-    screen.hold([&] { ++released; }, 50ms);
+    screen.hold([&](bool) { ++released; }, 50ms);
     FakeImage stuck(FakeImage::Loading);
     screen.waitFor(&stuck);
-    screen.framePresented();
+    screen.frameSynchronized();
+    screen.framePresented(1);
     QCOMPARE(released, 0);
     QTRY_COMPARE(released, 1);
     // Late news changes nothing.
     stuck.become(FakeImage::Ready);
-    screen.framePresented();
+    screen.frameSynchronized();
+    screen.framePresented(2);
     QCOMPARE(released, 1);
     QVERIFY(!screen.waiting());
 }

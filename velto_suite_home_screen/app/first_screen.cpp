@@ -38,25 +38,27 @@ FirstScreen *FirstScreen::create(QQmlEngine *, QJSEngine *)
     return screen;
 }
 
-void FirstScreen::hold(std::function<void()> release, std::chrono::milliseconds cap)
+void FirstScreen::hold(std::function<void(bool)> release, std::chrono::milliseconds cap)
 {
     m_release = std::move(release);
     m_presented = false;
+    m_settledBefore = 0;
     m_pending.clear();
     m_cap.setSingleShot(true);
     m_cap.disconnect(this);
-    connect(&m_cap, &QTimer::timeout, this, &FirstScreen::finish);
+    connect(&m_cap, &QTimer::timeout, this, [this] { finish(); });
     m_cap.start(cap);
     m_since.start();
     Q_EMIT waitingChanged();
 }
 
-void FirstScreen::framePresented()
+void FirstScreen::framePresented(int frame)
 {
-    if (m_presented || !waiting())
+    if (!waiting())
         return;
     m_presented = true;
-    check();
+    if (m_pending.isEmpty())
+        finish(frame > m_settledBefore);
 }
 
 void FirstScreen::waitFor(QObject *image)
@@ -85,8 +87,10 @@ void FirstScreen::statusMoved()
 
 void FirstScreen::settled(QObject *image)
 {
-    if (m_pending.remove(image))
+    if (m_pending.remove(image)) {
+        m_settledBefore = framesSynchronized();
         check();
+    }
 }
 
 void FirstScreen::check()
@@ -95,17 +99,18 @@ void FirstScreen::check()
         finish();
 }
 
-void FirstScreen::finish()
+void FirstScreen::finish(bool shown)
 {
     if (!m_release)
         return;
-    qCDebug(lcFirstScreen, "complete after %d ms: %s", int(m_since.elapsed()),
-            m_pending.isEmpty() ? "every icon drawn" : "capped, icons still loading");
+    qCDebug(lcFirstScreen, "complete after %d ms: %s%s", int(m_since.elapsed()),
+            m_pending.isEmpty() ? "every icon drawn" : "capped, icons still loading",
+            shown ? ", on screen" : "");
     m_cap.stop();
     for (QObject *image : std::as_const(m_pending))
         disconnect(image, nullptr, this, nullptr);
     m_pending.clear();
     const auto release = std::exchange(m_release, {});
     Q_EMIT waitingChanged();
-    release();
+    release(shown);
 }

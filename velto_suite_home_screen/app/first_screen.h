@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <functional>
 
@@ -28,10 +30,17 @@ public:
     static FirstScreen *instance();
     static FirstScreen *create(QQmlEngine *, QJSEngine *);
 
-    // Holds the screen: `release` runs once, on this thread.
-    void hold(std::function<void()> release, std::chrono::milliseconds cap);
-    // A frame is on screen: the views its polish built have asked for their images by now.
-    void framePresented();
+    // Holds the screen: `release` runs once, on this thread. Its argument says whether the frame
+    // just presented already shows the complete screen (every waited image settled before that
+    // frame was synchronized), or whether the next frame will.
+    void hold(std::function<void(bool shown)> release, std::chrono::milliseconds cap);
+    // The window synchronized a frame with its views: called on the render thread, while this
+    // thread waits, before the frame is drawn.
+    void frameSynchronized() { m_synchronized.fetch_add(1, std::memory_order_relaxed); }
+    int framesSynchronized() const { return m_synchronized.load(std::memory_order_relaxed); }
+    // The frame that was the `frame`th synchronized is on screen: the views its polish built
+    // have asked for their images by now.
+    void framePresented(int frame);
 
     bool waiting() const { return bool(m_release); }
     // An image item (its `source` and `status`), waited for while the screen is held if it is
@@ -48,10 +57,14 @@ private Q_SLOTS:
 private:
     void settled(QObject *image);
     void check();
-    void finish();
+    void finish(bool shown = false);
 
-    std::function<void()> m_release;
+    std::function<void(bool)> m_release;
     bool m_presented = false;
+    std::atomic_int m_synchronized {0};
+    // The frames synchronized when the last waited image settled: a frame synchronized after
+    // that shows it.
+    int m_settledBefore = 0;
     QSet<QObject *> m_pending;
     QTimer m_cap;
     QElapsedTimer m_since;

@@ -85,9 +85,29 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     // loading are waited for, for a short while at most.
     constexpr std::chrono::milliseconds kFirstScreenCap {800};
     launch->holdsFirstScreen = true;
-    FirstScreen::instance()->hold(launch->firstScreenReady, kFirstScreenCap);
-    QObject::connect(launch->window, &QQuickWindow::frameSwapped, FirstScreen::instance(),
-                     &FirstScreen::framePresented, Qt::QueuedConnection);
+    auto *screen = FirstScreen::instance();
+    screen->hold(
+            [ready = launch->firstScreenReady, shown = launch->firstScreenShown](bool onScreen) {
+                if (onScreen && shown)
+                    shown();
+                else if (ready)
+                    ready();
+            },
+            kFirstScreenCap);
+    // Each presented frame is told with the number of frames synchronized when it was drawn;
+    // the render thread synchronizes the next one only after presenting this one.
+    QObject::connect(
+            launch->window, &QQuickWindow::afterSynchronizing, screen,
+            [screen] { screen->frameSynchronized(); }, Qt::DirectConnection);
+    QObject::connect(
+            launch->window, &QQuickWindow::frameSwapped, screen,
+            [screen] {
+                const int frame = screen->framesSynchronized();
+                QMetaObject::invokeMethod(
+                        screen, [screen, frame] { screen->framePresented(frame); },
+                        Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
 
     QQmlComponent component(launch->qmlEngine, rootUrl());
     // A local file's compilation started asynchronously is finished synchronously on request;

@@ -33,6 +33,9 @@ struct AppLaunch {
     // runner, is then the first one presented after that call.
     bool holdsFirstScreen = false;
     std::function<void()> firstScreenReady;
+    // Or, when the frame the window has just presented already shows the complete screen, it
+    // calls `firstScreenShown` instead: that frame is then the runner's first.
+    std::function<void()> firstScreenShown;
 };
 
 // The app library exports this C function; it returns 0 when the app is running.
