@@ -179,10 +179,6 @@ FocusScope {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.background
-    }
     // Takes the keyboard focus when the user taps outside the field.
     Item {
         id: focusSink

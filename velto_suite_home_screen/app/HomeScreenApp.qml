@@ -5,7 +5,7 @@ import VeltoHome.Core
 
 // The frame of the app: the dark page, the one state of the home page, the navigator of pages
 // pushed over it, the snack bar, and the hold loupe around everything.
-Rectangle {
+Item {
     id: app
 
     // The state every view of the home page reads.
@@ -13,7 +13,6 @@ Rectangle {
     readonly property string title: app.Window.window ? app.Window.window.title : ""
 
     anchors.fill: parent
-    color: Theme.background
 
     HomeScreenState {
         id: homeState

@@ -185,7 +185,7 @@ Item {
                     objectName: "barMiddle"
                     anchors.fill: parent
                     orientation: ListView.Horizontal
-                    clip: true
+                    clip: contentWidth > width
                     boundsBehavior: Flickable.StopAtBounds
                     // Keys move along the whole bar (above), not only its middle.
                     keyNavigationEnabled: false

@@ -79,7 +79,7 @@ Item {
         // at every start. The pages are turned by `showPage`, not by a highlight.
         highlightFollowsCurrentItem: false
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        clip: pager.moving || turn.running
         // Only the page in view is built: a keystroke refills one page, not its neighbours too.
         cacheBuffer: 0
         model: pageList

@@ -33,6 +33,7 @@ T.TextField {
     font.pixelSize: Theme.bodyLargeSize
     cursorDelegate: Rectangle {
         width: 2
+        antialiasing: true
         color: field.hasError ? Theme.error : Theme.primary
         visible: field.activeFocus && field.cursorVisible
     }
