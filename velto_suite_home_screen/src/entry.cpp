@@ -46,6 +46,22 @@ void startWindowlessWork(QQmlEngine *engine)
     HomeCache::prefetch(HomeScreenState::windowsDir());
     // The controls read their style when the first of them loads.
     veltoUiInstallStyle();
+    // The toolkit modules the views import are loaded now, before the window: loading a
+    // module's plugin takes the dynamic loader's lock, which the window's graphics set-up (next
+    // on this thread) holds for a tenth of a second while it loads the graphics driver. Loaded
+    // while the views compiled, they made the compilation wait for the driver and then the
+    // window for the compilation; loaded first, the compilation runs beside the driver.
+    QQmlComponent imports(engine);
+    imports.setData(QByteArrayLiteral("import QtQuick\n"
+                                      "import QtQuick.Controls\n"
+                                      "import QtQuick.Controls.Material\n"
+                                      "import QtQuick.Controls.Material.impl\n"
+                                      "import QtQuick.Layouts\n"
+                                      "import QtQuick.Templates\n"
+                                      "import QtQml.Models\n"
+                                      "import Qt.labs.qmlmodels\n"
+                                      "QtObject {}\n"),
+                    QUrl());
     // The views compile on the QML loader thread from here on; the entry's component below
     // picks up the same compilation and waits for what is left of it. The component is the
     // engine's child, which keeps the compilation alive until the entry takes it.
