@@ -1,9 +1,12 @@
 #include "hold_loupe_controller.h"
 #include "loupe_geometry.h"
 #include "notification_bar_model.h"
+#include "outlined_glyphs.h"
 #include "thumb_loupe_controller.h"
 #include "value_slider_math.h"
 
+#include <QFontDatabase>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,6 +40,9 @@ private Q_SLOTS:
 
     void hint_data();
     void hint();
+
+    void outlinedGlyphIsItsOutlineOnly();
+    void outlinedGlyphProviderAnswersItsSources();
 
     void holdShowsLensAfterDelayAndFollows();
     void mouseAndPenNeverShowALoupe();
@@ -334,6 +340,78 @@ void KitRules::hint()
     QFETCH(bool, clipboard);
     QFETCH(QString, hint);
     QCOMPARE(HoldLoupeController::hintFor(start, end, clipboard), hint);
+}
+
+// The settings glyph drawn as a picture: the glyph's edge in white, nothing inside its body, at
+// the place a centred text item of that size puts it.
+void KitRules::outlinedGlyphIsItsOutlineOnly()
+{
+    const int font = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/velto_ui/fonts/MaterialIcons-Regular.ttf"));
+    QVERIFY(font >= 0);
+    const QString family = QFontDatabase::applicationFontFamilies(font).value(0);
+    const QString settings(QChar(0xe8b8));
+    const int side = 48;
+    const QImage outline = velto::OutlinedGlyphs::draw(settings, family, side, 2);
+    QCOMPARE(outline.size(), QSize(side, side));
+
+    // The same glyph filled, as a text item draws it.
+    QImage filled(side, side, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    {
+        QPainter painter(&filled);
+        QFont glyphFont(family);
+        glyphFont.setPixelSize(side);
+        painter.setFont(glyphFont);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, settings);
+    }
+    int edge = 0;
+    int body = 0;
+    int bodyInked = 0;
+    int away = 0;
+    for (int y = 3; y < side - 3; ++y) {
+        for (int x = 3; x < side - 3; ++x) {
+            bool inside = true;
+            bool outside = true;
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const int a = qAlpha(filled.pixel(x + dx, y + dy));
+                    inside = inside && a == 255;
+                    outside = outside && a == 0;
+                }
+            }
+            const int inked = qAlpha(outline.pixel(x, y));
+            if (inside) {
+                ++body;
+                bodyInked += inked > 0 ? 1 : 0;
+            } else if (outside) {
+                away += inked > 0 ? 1 : 0;
+            } else if (inked == 255) {
+                ++edge;
+            }
+        }
+    }
+    QVERIFY2(edge > 50, "the edge is drawn");
+    QVERIFY2(body > 50, "the glyph has a body to leave empty");
+    QCOMPARE(bodyInked, 0);
+    QCOMPARE(away, 0);
+}
+
+void KitRules::outlinedGlyphProviderAnswersItsSources()
+{
+    const QUrl source = velto::OutlinedGlyphs::sourceOf(QString(QChar(0xe8b8)),
+                                                        QStringLiteral("Material Icons"));
+    QCOMPARE(source.scheme(), QStringLiteral("image"));
+    velto::OutlinedGlyphProvider provider;
+    QSize size;
+    const QString id = source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+    QCOMPARE(provider.requestImage(id, &size, QSize(30, 30)).size(), QSize(30, 30));
+    QCOMPARE(size, QSize(30, 30));
+    // Without a size asked for, the icons' own size.
+    QCOMPARE(provider.requestImage(id, &size, QSize()).size(), QSize(24, 24));
+    QVERIFY(provider.requestImage(QStringLiteral("nonsense"), &size, QSize(30, 30)).isNull());
+    QVERIFY(size.isEmpty());
 }
 
 void KitRules::holdShowsLensAfterDelayAndFollows()

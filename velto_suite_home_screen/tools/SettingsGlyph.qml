@@ -13,14 +13,17 @@ Item {
     width: size
     height: size
 
-    Text {
-        anchors.centerIn: parent
-        font.family: Theme.iconFont
-        font.pixelSize: glyph.size
-        text: Theme.glyph("settings")
-        color: "transparent"
-        style: Text.Outline
-        styleColor: "white"
+    // The outlined glyph is a picture, made off the UI thread like the icons and waited for
+    // alike: an outlined text style costs the software renderer a shader program of its own in
+    // the first frame.
+    Image {
+        objectName: "outline"
+        anchors.fill: parent
+        source: OutlinedGlyphs.source(Theme.glyph("settings"), Theme.iconFont)
+        sourceSize.width: Math.ceil(glyph.size * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(glyph.size * Screen.devicePixelRatio)
+        asynchronous: true
+        Component.onCompleted: FirstScreen.waitFor(this)
     }
 
     Rectangle {
