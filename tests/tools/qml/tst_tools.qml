@@ -173,6 +173,14 @@ Item {
             compare(torchButton.opacity, 1)
         }
 
+        // The outlined gear is a picture made by the kit's provider: it must load, not fail.
+        function test_settingsGlyphOutlineIsDrawn() {
+            const outline = find(settingsButton, i => i.objectName === "outline")
+            verify(outline !== null)
+            tryCompare(outline, "status", Image.Ready)
+            verify(outline.implicitWidth > 0)
+        }
+
         function test_settingsButtonOpensThePageAndEditsOnItsResult() {
             compare(settingsButton.Accessible.name, "Home Screen Settings")
             verify(find(settingsButton, i => i.android === false) !== null)
