@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Velto.Ui
 import VeltoHome.Core
 
-// The frame of the app: the dark page, the one state of the home page, the navigator of pages
+// The frame of the app (the dark page is the window's own colour, which draws nothing): the one state of the home page, the navigator of pages
 // pushed over it, the snack bar, and the hold loupe around everything.
 Item {
     id: app

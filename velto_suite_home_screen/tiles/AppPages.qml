@@ -79,6 +79,8 @@ Item {
         // at every start. The pages are turned by `showPage`, not by a highlight.
         highlightFollowsCurrentItem: false
         boundsBehavior: Flickable.StopAtBounds
+        // Only a moving pager shows a neighbour page: clipping at rest cost the first frame a
+        // pipeline of its own for each material of the tiles.
         clip: pager.moving || turn.running
         // Only the page in view is built: a keystroke refills one page, not its neighbours too.
         cacheBuffer: 0
