@@ -3,6 +3,8 @@
 //   page_bench bench N         prints keystroke-to-frame and scrolling/paging frame times
 //   page_bench keys N          types into the search field, prints keystroke-to-settled-frame
 //   page_bench floor N         the same on the naive launcher of naive_launcher.qml
+//   page_bench fill N          fills the first All Apps page again and again: the UI thread's
+//                              CPU time and the heap it keeps per fill (the cost of the tiles)
 // Run under a display (Xvfb with OpenGL for the figures). Every app has an icon file of its own.
 #include "memory_policy.h"
 #include "views_fixture.h"
@@ -21,6 +23,11 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <ctime>
 
 #include <algorithm>
 #include <atomic>
@@ -194,6 +201,71 @@ int runFloor(QGuiApplication &app, const QStringList &labels, const QStringList 
     return 0;
 }
 
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double heapInUseKiB()
+{
+#if defined(__GLIBC__)
+    return mallinfo2().uordblks / 1024.0;
+#else
+    return 0;
+#endif
+}
+
+// The first page's cells made again, round after round: the page drops its cells and fills
+// again, as it fills at start. The UI thread's CPU time is steadier than the wall clock on a
+// shared machine; the heap is what a filled page holds over an empty one.
+int runFill(QObject *root)
+{
+    QQuickItem *pages = named(root, "appPages");
+    // The pages are items of the pager's content, not its QObject children.
+    QObject *first = nullptr;
+    std::function<void(QQuickItem *)> find = [&](QQuickItem *item) {
+        if (first)
+            return;
+        if (item->metaObject()->indexOfProperty("filled") >= 0
+            && item->property("index").toInt() == 0 && item->property("filled").toBool()) {
+            first = item;
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            find(child);
+    };
+    if (pages)
+        find(pages);
+    if (!first) {
+        std::fprintf(stderr, "page_bench: no filled first page\n");
+        return 2;
+    }
+    std::vector<double> cpu, wall, heap;
+    int cells = 0;
+    for (int round = 0; round < 40; ++round) {
+        first->setProperty("filled", false);
+        settle(60);
+        const double heapBefore = heapInUseKiB();
+        QElapsedTimer timer;
+        timer.start();
+        const double before = threadCpuMs();
+        const int made = pages->property("cellsMade").toInt();
+        first->setProperty("filled", true);
+        cells = pages->property("cellsMade").toInt() - made;
+        cpu.push_back(threadCpuMs() - before);
+        wall.push_back(timer.nsecsElapsed() / 1e6);
+        settle(60);
+        heap.push_back(heapInUseKiB() - heapBefore);
+    }
+    const auto c = statsOf(cpu), w = statsOf(wall), h = statsOf(heap);
+    std::printf("page fill: %d cells, UI thread CPU median %.2f ms p95 %.2f, wall median %.2f ms, "
+                "heap kept %.0f KiB\n",
+                cells, c.median, c.p95, w.median, h.median);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -260,6 +332,10 @@ int main(int argc, char **argv)
         settle(50);
     if (mode == QLatin1String("show"))
         return app.exec();
+    if (mode == QLatin1String("fill")) {
+        settle(800);
+        return runFill(root);
+    }
     if (mode == QLatin1String("keys")) {
         settle(800);
         named(root, "searchField")->forceActiveFocus();

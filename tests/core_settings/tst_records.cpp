@@ -1,4 +1,5 @@
 #include "common/records.h"
+#include "tiles/app_icon_source.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -199,9 +200,10 @@ private Q_SLOTS:
     {
         const App withIcon {QStringLiteral("Files"), QStringLiteral("files.desktop"),
                             QStringLiteral("/icons/a b.png")};
-        QCOMPARE(withIcon.iconUrl(), QUrl(QStringLiteral("file:///icons/a%20b.png")));
+        QCOMPARE(withIcon.iconUrl(), AppIconSource::of(QStringLiteral("/icons/a b.png")));
         const App without {QStringLiteral("Files"), QStringLiteral("files.desktop"), std::nullopt};
-        QVERIFY(without.iconUrl().isEmpty());
+        QCOMPARE(without.iconUrl(), AppIconSource::of({}));
+        QVERIFY(withIcon.iconUrl() != without.iconUrl());
     }
 };
 

@@ -1,10 +1,16 @@
 #include "app/layout_rules.h"
 #include "search/search_row_rules.h"
+#include "tiles/app_icon_source.h"
+#include "tiles/app_icons.h"
 #include "tiles/app_pages_geometry.h"
 #include "tiles/grid_keys.h"
 #include "tiles/tile_rules.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantList>
 #include <cmath>
@@ -47,6 +53,8 @@ private Q_SLOTS:
     void webSearchUrl();
     void engineTemplates_data();
     void engineTemplates();
+    void appIcons_data();
+    void appIcons();
 };
 
 void TestViewRules::badge_data()
@@ -612,5 +620,71 @@ void TestViewRules::engineTemplates()
              QStringLiteral("DuckDuckGo"));
 }
 
-QTEST_GUILESS_MAIN(TestViewRules)
+void TestViewRules::appIcons_data()
+{
+    // `file`: "square" and "wide" are 64 x 64 and 64 x 32 pictures in red, "broken" is text
+    // under a picture's name, "missing" names no file, "" is no file at all. `size` is the
+    // decoded size asked for; `drawn` the picture's size; `generic` whether it is the generic
+    // glyph rather than the file.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("drawn");
+    QTest::addColumn<bool>("generic");
+    QTest::newRow("a file, at the drawn size")
+            << "square" << QSize(56, 56) << QSize(56, 56) << false;
+    QTest::newRow("a file, at its own size") << "square" << QSize() << QSize(64, 64) << false;
+    QTest::newRow("a wide file keeps its shape")
+            << "wide" << QSize(56, 56) << QSize(56, 28) << false;
+    QTest::newRow("a broken file") << "broken" << QSize(48, 48) << QSize(48, 48) << true;
+    QTest::newRow("a missing file") << "missing" << QSize(48, 48) << QSize(48, 48) << true;
+    QTest::newRow("no file") << "" << QSize(40, 40) << QSize(40, 40) << true;
+    QTest::newRow("no file, no size") << "" << QSize() << QSize(64, 64) << true;
+}
+
+// The pictures of apps come from their sources through the provider, as the images ask for
+// them: the source carries any path (spaces, non-ASCII letters) to the provider unchanged.
+void TestViewRules::appIcons()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(QSize, drawn);
+    QFETCH(bool, generic);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/an icon é");
+    QVERIFY(QDir().mkpath(folder));
+    QImage square(64, 64, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    QVERIFY(square.save(folder + QStringLiteral("/square.png")));
+    QVERIFY(square.copy(0, 0, 64, 32).save(folder + QStringLiteral("/wide.png")));
+    QFile broken(folder + QStringLiteral("/broken.png"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    const QUrl source = AppIconSource::of(
+            file.isEmpty() ? QString() : folder + QLatin1Char('/') + file + QStringLiteral(".png"));
+    QCOMPARE(source.scheme(), QStringLiteral("image"));
+    // What the image hands to its provider: the source without its scheme and host.
+    const QString id = source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+    AppIconProvider provider;
+    QSize reported;
+    const QImage picture = provider.requestImage(id, &reported, size);
+    QCOMPARE(picture.size(), drawn);
+    QCOMPARE(reported, drawn);
+    const QColor middle = picture.pixelColor(drawn.width() / 2, drawn.height() / 2);
+    if (!generic) {
+        QCOMPARE(middle, QColor(Qt::red));
+        return;
+    }
+    // The glyph: white, drawn in the middle row somewhere, clear at the corner.
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+    bool drawnInMiddle = false;
+    for (int x = 0; x < drawn.width(); ++x) {
+        const QColor at = picture.pixelColor(x, drawn.height() / 2);
+        drawnInMiddle = drawnInMiddle || (at.alpha() > 0 && at.red() == at.blue());
+    }
+    QVERIFY(drawnInMiddle);
+}
+
+QTEST_MAIN(TestViewRules)
 #include "test_view_rules.moc"

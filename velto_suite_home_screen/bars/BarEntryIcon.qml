@@ -17,7 +17,7 @@ Item {
     AppIcon {
         anchors.fill: parent
         visible: icon.info.kind !== "top"
-        source: icon.info.kind === "app" ? icon.info.iconUrl : ""
+        source: icon.info.kind === "app" ? icon.info.iconUrl : AppIcons.generic
     }
     TopGlyph {
         anchors.centerIn: parent

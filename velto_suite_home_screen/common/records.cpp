@@ -1,5 +1,7 @@
 #include "common/records.h"
 
+#include "tiles/app_icon_source.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -11,7 +13,7 @@ using json = nlohmann::ordered_json;
 
 QUrl App::iconUrl() const
 {
-    return icon ? QUrl::fromLocalFile(*icon) : QUrl();
+    return AppIconSource::of(icon ? *icon : QString());
 }
 
 bool Widget::same(const QString &otherId, const QString &otherName,

@@ -25,7 +25,8 @@ struct App {
     QString package;
     std::optional<QString> icon;
 
-    // file: URL of the icon, empty when the app has no icon file.
+    // The source of the app's picture (AppIcons): its icon file, or the generic glyph when it has
+    // none.
     QUrl iconUrl() const;
 };
 using AppPtr = std::shared_ptr<const App>;

@@ -23,7 +23,6 @@ Item {
         sourceSize.width: Math.ceil(glyph.size * Screen.devicePixelRatio)
         sourceSize.height: Math.ceil(glyph.size * Screen.devicePixelRatio)
         asynchronous: true
-        Component.onCompleted: FirstScreen.waitFor(this)
     }
 
     Rectangle {
@@ -57,7 +56,6 @@ Item {
             fillMode: Image.PreserveAspectCrop
             smooth: true
             asynchronous: true
-            Component.onCompleted: if (logo.visible) FirstScreen.waitFor(logo)
         }
     }
 }

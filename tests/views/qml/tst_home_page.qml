@@ -600,15 +600,35 @@ Item {
     TestCase {
         name: "AppIcon"
         when: windowShown
-        Component { id: iconComponent; AppIcon { width: 48; height: 48 } }
-        function test_no_icon_data() {
-            return [{ tag: "no path", source: "" },
-                    { tag: "missing file", source: "file:///nonexistent/icon.png" }]
+        // On a dark ground, as on the home page: the glyph is white.
+        Component {
+            id: iconComponent
+            Rectangle {
+                property alias icon: icon
+                width: 48
+                height: 48
+                color: "black"
+                AppIcon { id: icon; anchors.fill: parent; drawnSize: 48 }
+            }
         }
-        // An app without a usable icon shows the generic glyph.
+        function test_no_icon_data() {
+            return [{ tag: "no path", source: AppIcons.generic },
+                    { tag: "missing file", source: AppIcons.source("/nonexistent/icon.png") }]
+        }
+        // An app without a usable icon shows the generic glyph: a picture at the drawn size,
+        // with something drawn across its middle and nothing at its corner.
         function test_no_icon(data) {
-            const icon = createTemporaryObject(iconComponent, root, { source: data.source })
-            tryVerify(() => icon.showsNoIcon)
+            const ground = createTemporaryObject(iconComponent, root)
+            ground.icon.source = data.source
+            tryCompare(ground.icon, "status", Image.Ready)
+            compare(ground.icon.implicitWidth, Math.ceil(48 * AppIcons.pixelRatio))
+            waitForRendering(ground)
+            const picture = grabImage(ground)
+            const corner = picture.pixel(1, 1)
+            let drawn = false
+            for (let x = 0; x < 48; ++x)
+                drawn = drawn || !Qt.colorEqual(picture.pixel(x, 24), corner)
+            verify(drawn)
         }
     }
 }
