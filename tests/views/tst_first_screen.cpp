@@ -3,15 +3,8 @@
 // for has loaded, failed or gone.
 #include "app/first_screen.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickImageProvider>
-#include <QQuickItem>
-#include <QSemaphore>
 #include <QTest>
 #include <QUrl>
-
-#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -41,22 +34,6 @@ private:
     QUrl m_source;
     int m_status;
 };
-
-// Pictures that stay loading until the test lets them through.
-class HeldPictures : public QQuickImageProvider {
-public:
-    HeldPictures() : QQuickImageProvider(QQuickImageProvider::Image) { }
-    QImage requestImage(const QString &, QSize *size, const QSize &) override
-    {
-        gate.acquire();
-        QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        if (size)
-            *size = picture.size();
-        return picture;
-    }
-    QSemaphore gate;
-};
 } // namespace
 
 class TestFirstScreen : public QObject {
@@ -68,7 +45,6 @@ private slots:
     void waitedFor_data();
     void waitedFor();
     void capReleasesAStuckImage();
-    void imagesShownAreWaitedFor();
 };
 
 void TestFirstScreen::releasedOnce_data()
@@ -194,39 +170,5 @@ void TestFirstScreen::capReleasesAStuckImage()
     QVERIFY(!screen.waiting());
 }
 
-// The window's images are found without a call of their own: only images, only shown ones, only
-// those still loading.
-void TestFirstScreen::imagesShownAreWaitedFor()
-{
-    QQmlEngine engine;
-    auto *held = new HeldPictures;
-    engine.addImageProvider(QStringLiteral("held"), held);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-import QtQuick
-Item {
-    Image { asynchronous: true; source: "image://held/a" }
-    Item { Image { asynchronous: true; source: "image://held/b" } }
-    Item { visible: false; Image { asynchronous: true; source: "image://held/c" } }
-    Image { source: "" }
-    Loader { asynchronous: true; sourceComponent: Rectangle {} }
-}
-)",
-                      QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    FirstScreen screen;
-    int released = 0;
-    screen.hold([&](bool) { ++released; }, 10s);
-    screen.waitForImagesIn(qobject_cast<QQuickItem *>(root.get()));
-    QCOMPARE(screen.pending(), 2);
-    screen.frameSynchronized();
-    screen.framePresented(1);
-    QCOMPARE(released, 0);
-    held->gate.release(3);
-    QTRY_COMPARE(screen.pending(), 0);
-    QCOMPARE(released, 1);
-}
-
-QTEST_MAIN(TestFirstScreen)
+QTEST_GUILESS_MAIN(TestFirstScreen)
 #include "tst_first_screen.moc"

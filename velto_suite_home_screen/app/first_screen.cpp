@@ -3,7 +3,6 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMetaProperty>
-#include <QQuickItem>
 #include <QUrl>
 
 // Off unless asked for ("velto.app.firstscreen.debug=true"): how the first screen came.
@@ -75,18 +74,6 @@ void FirstScreen::waitFor(QObject *image)
     connect(image, &QObject::destroyed, this, [this, image] { settled(image); });
     connect(image, status.notifySignal(), this,
             staticMetaObject.method(staticMetaObject.indexOfSlot("statusMoved()")));
-}
-
-void FirstScreen::waitForImagesIn(QQuickItem *root)
-{
-    // A hidden view's images are not on the screen waited for.
-    if (!waiting() || !root || !root->isVisible())
-        return;
-    if (root->inherits("QQuickImageBase"))
-        waitFor(root);
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children)
-        waitForImagesIn(child);
 }
 
 void FirstScreen::statusMoved()

@@ -14,7 +14,6 @@
 
 class QQmlEngine;
 class QJSEngine;
-class QQuickItem;
 
 // The first screen the user sees is the complete one: the cached tiles with their icons. The
 // icons load off the UI thread beside the building of the views, so the first frame usually
@@ -47,11 +46,6 @@ public:
     // An image item (its `source` and `status`), waited for while the screen is held if it is
     // still loading; any image may be handed over, at any time.
     Q_INVOKABLE void waitFor(QObject *image);
-    // Waits for every image shown under `root` that is still loading. The window calls it for
-    // each frame it is about to synchronize while the screen is held (its views built and
-    // polished by then), so that the images need no call of their own: a grid's many icons are
-    // plain images.
-    void waitForImagesIn(QQuickItem *root);
     int pending() const { return int(m_pending.size()); }
 
 Q_SIGNALS:

@@ -16,7 +16,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <memory>
 
 // Off unless asked for ("velto.app.debug=true"): what the app was started with, and when its
 // views were compiled and created (with a message pattern that has "%{time boot}", the phases
@@ -152,16 +151,6 @@ extern "C" __attribute__((visibility("default"))) int VeltoAppMain(velto::engine
     item->setParent(launch->window->contentItem());
     component.completeCreate();
     qCDebug(lcApp) << "app: views created";
-    // Connected after the views: the pages fill in the same signal, and their icons must be
-    // there when the window's images are looked at.
-    auto scan = std::make_shared<QMetaObject::Connection>();
-    *scan = QObject::connect(
-            launch->window, &QQuickWindow::afterAnimating, screen,
-            [screen, window = launch->window] { screen->waitForImagesIn(window->contentItem()); });
-    QObject::connect(screen, &FirstScreen::waitingChanged, screen, [screen, scan] {
-        if (!screen->waiting())
-            QObject::disconnect(*scan);
-    });
     if (component.isError()) {
         launch->error = component.errorString().toStdString();
         return 4;

@@ -23,6 +23,7 @@ Item {
         sourceSize.width: Math.ceil(glyph.size * Screen.devicePixelRatio)
         sourceSize.height: Math.ceil(glyph.size * Screen.devicePixelRatio)
         asynchronous: true
+        Component.onCompleted: FirstScreen.waitFor(this)
     }
 
     Rectangle {
@@ -56,6 +57,7 @@ Item {
             fillMode: Image.PreserveAspectCrop
             smooth: true
             asynchronous: true
+            Component.onCompleted: if (logo.visible) FirstScreen.waitFor(logo)
         }
     }
 }
