@@ -120,9 +120,6 @@ Rectangle {
     // time the tile takes the focus: a grid's many tiles mostly never do.
     Accessible.focusable: true
     Accessible.focused: tile.activeFocus
-    Keys.onSpacePressed: tile.tapped()
-    Keys.onReturnPressed: tile.tapped()
-    Keys.onEnterPressed: tile.tapped()
     property Item focusRing: null
     onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = ringView.createObject(tile)
     Component {
@@ -138,8 +135,14 @@ Rectangle {
     // (handled by the press area, which gives the tile the focus first, so that the menu hands
     // it back); openMenu(fill) opens the page's menu after `fill` has filled its rows.
     signal menuRequested()
+    // One handler for the tile's keys: a handler of its own for each key cost every grid cell
+    // its memory.
     Keys.onPressed: function (event) {
-        if (GridKeys.isMenuKey(event.key, event.modifiers)) {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return
+                || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            tile.tapped()
+        } else if (GridKeys.isMenuKey(event.key, event.modifiers)) {
             event.accepted = true
             tile.menuRequested()
         }
