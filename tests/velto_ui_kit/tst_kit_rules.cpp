@@ -1,4 +1,5 @@
 #include "hold_loupe_controller.h"
+#include "icon_glyphs.h"
 #include "loupe_geometry.h"
 #include "notification_bar_model.h"
 #include "outlined_glyphs.h"
@@ -12,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -43,6 +45,7 @@ private Q_SLOTS:
 
     void outlinedGlyphIsItsOutlineOnly();
     void outlinedGlyphProviderAnswersItsSources();
+    void iconGlyphsAreInTheEmbeddedFont();
 
     void holdShowsLensAfterDelayAndFollows();
     void mouseAndPenNeverShowALoupe();
@@ -396,6 +399,27 @@ void KitRules::outlinedGlyphIsItsOutlineOnly()
     QVERIFY2(body > 50, "the glyph has a body to leave empty");
     QCOMPARE(bodyInked, 0);
     QCOMPARE(away, 0);
+}
+
+// A wrong codepoint in the table would draw a box or another picture; the family named where the
+// font has not loaded yet must be the family the font registers.
+void KitRules::iconGlyphsAreInTheEmbeddedFont()
+{
+    const int font = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/velto_ui/fonts/MaterialIcons-Regular.ttf"));
+    QVERIFY(font >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(font).value(0), velto::IconGlyphs::family());
+    const QRawFont raw = QRawFont::fromFont(QFont(velto::IconGlyphs::family()));
+    const QStringList names = velto::IconGlyphs::names();
+    QVERIFY(names.contains(QStringLiteral("apps")));
+    for (const QString &name : names) {
+        const QString glyph = velto::IconGlyphs::glyphOf(name);
+        QCOMPARE(glyph.size(), 1);
+        QVERIFY2(raw.supportsCharacter(glyph.at(0)), qPrintable(name));
+    }
+    QCOMPARE(velto::IconGlyphs::glyphOf(QStringLiteral("apps")), QString(QChar(0xe5c3)));
+    // An unlisted name is left for the font's ligatures.
+    QCOMPARE(velto::IconGlyphs::glyphOf(QStringLiteral("bolt")), QStringLiteral("bolt"));
 }
 
 void KitRules::outlinedGlyphProviderAnswersItsSources()

@@ -357,6 +357,11 @@ void TestViewRules::gridKeysForViews()
     QVERIFY(rules.isMenuKey(Qt::Key_F10, Qt::ShiftModifier));
     QVERIFY(!rules.isMenuKey(Qt::Key_F10, Qt::NoModifier));
     QVERIFY(!rules.isMenuKey(Qt::Key_Return, Qt::ShiftModifier));
+    // The keys that tap: Space, Return and the keypad's Enter; not Tab nor a letter.
+    for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QVERIFY(rules.isActivationKey(key));
+    for (int key : {Qt::Key_Tab, Qt::Key_A, Qt::Key_Menu})
+        QVERIFY(!rules.isActivationKey(key));
     QCOMPARE(rules.next(Qt::Key_Right, 7, 45, 4, 3, true), 16);
     QCOMPARE(rules.next(Qt::Key_Right, 3, 10, 4, 2, false), 4);
     QCOMPARE(rules.next(Qt::Key_Up, 2, 45, 4, 3, true), -1);

@@ -8,6 +8,8 @@
 #include "tools/home_tools.h"
 #include "tools/tools_rules.h"
 
+#include <icon_glyphs.h>
+
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -25,16 +27,16 @@ std::optional<BarKind> kindNamed(const QVariant &name)
     return parseName<BarKind>(name.toString());
 }
 
-// Glyph names of the kind menu (Material Icons codepoints) and its colours.
+// The kind menu's glyphs (names in the kit's glyph table) and colours.
 struct KindLook {
     BarKind kind;
-    const char16_t *icon;
+    const char *icon;
     const char *colour;
 };
 constexpr KindLook kKindLooks[] = {
-        {BarKind::Custom, u"\ue429", "#7B1FA2"}, // tune
-        {BarKind::Often, u"\ue8e5", "#F4511E"}, // trending up
-        {BarKind::Recent, u"\ue889", "#3949AB"}, // history
+        {BarKind::Custom, "tune", "#7B1FA2"},
+        {BarKind::Often, "trending_up", "#F4511E"},
+        {BarKind::Recent, "history", "#3949AB"},
 };
 
 } // namespace
@@ -389,10 +391,11 @@ QVariantList BarController::kindItems(const QVariant &current) const
     const auto chosen = kindNamed(current);
     QVariantList items;
     for (const KindLook &look : kKindLooks) {
-        QVariantMap item {{QStringLiteral("icon"), QString::fromUtf16(look.icon)},
-                          {QStringLiteral("color"), QString::fromLatin1(look.colour)},
-                          {QStringLiteral("label"), labelOf(look.kind)},
-                          {QStringLiteral("value"), nameOf(look.kind)}};
+        QVariantMap item {
+                {QStringLiteral("icon"), velto::IconGlyphs::glyphOf(QLatin1String(look.icon))},
+                {QStringLiteral("color"), QString::fromLatin1(look.colour)},
+                {QStringLiteral("label"), labelOf(look.kind)},
+                {QStringLiteral("value"), nameOf(look.kind)}};
         if (chosen == look.kind)
             item.insert(QStringLiteral("trailing"), QStringLiteral("check"));
         items.append(item);

@@ -138,8 +138,7 @@ Rectangle {
     // One handler for the tile's keys: a handler of its own for each key cost every grid cell
     // its memory.
     Keys.onPressed: function (event) {
-        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return
-                || event.key === Qt.Key_Enter) {
+        if (GridKeys.isActivationKey(event.key)) {
             event.accepted = true
             tile.tapped()
         } else if (GridKeys.isMenuKey(event.key, event.modifiers)) {

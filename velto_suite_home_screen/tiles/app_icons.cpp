@@ -2,6 +2,8 @@
 
 #include "tiles/app_icon_source.h"
 
+#include <icon_glyphs.h>
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -16,8 +18,6 @@ namespace {
 // The icons' drawn size where none is asked for.
 constexpr int kDefaultPixels = 64;
 // The generic glyph: "apps" of the kit's icon font, 70% of the square, white at 70%.
-constexpr QLatin1String kGenericFamily("Material Icons");
-constexpr char16_t kAppsGlyph = 0xe5c3;
 constexpr qreal kGlyphShare = 0.7;
 } // namespace
 
@@ -42,11 +42,6 @@ AppIcons *AppIcons::create(QQmlEngine *qml, QJSEngine *)
     if (qml && !qml->imageProvider(AppIconSource::provider()))
         qml->addImageProvider(AppIconSource::provider(), new AppIconProvider);
     return new AppIcons;
-}
-
-QUrl AppIcons::sourceOf(const QString &file)
-{
-    return AppIconSource::of(file);
 }
 
 // A screen's ratio follows its logical density (the desktop's scale setting).
@@ -85,13 +80,14 @@ QImage AppIcons::genericGlyph(int pixels)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QFont font(kGenericFamily);
+    QFont font(velto::IconGlyphs::family());
     font.setPixelSize(std::max(8, int(std::lround(pixels * kGlyphShare))));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(QColor::fromRgbF(1, 1, 1, 0.7F));
-    painter.drawText(QRectF(0, 0, pixels, pixels), Qt::AlignCenter, QString(QChar(kAppsGlyph)));
+    painter.drawText(QRectF(0, 0, pixels, pixels), Qt::AlignCenter,
+                     velto::IconGlyphs::glyphOf(QStringLiteral("apps")));
     return image;
 }
 

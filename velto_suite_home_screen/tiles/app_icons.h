@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tiles/app_icon_source.h"
+
 #include <QImage>
 #include <QObject>
 #include <QQuickImageProvider>
@@ -34,9 +36,8 @@ public:
     static AppIcons *create(QQmlEngine *qml, QJSEngine *js);
 
     // The source of the picture of the icon file `file`; of the generic glyph without one.
-    static QUrl sourceOf(const QString &file);
-    Q_INVOKABLE QUrl source(const QString &file) const { return sourceOf(file); }
-    QUrl generic() const { return sourceOf({}); }
+    Q_INVOKABLE QUrl source(const QString &file) const { return AppIconSource::of(file); }
+    QUrl generic() const { return AppIconSource::of({}); }
     qreal pixelRatio() const { return m_pixelRatio; }
 
     // The picture of `file` fitted into `requested` (its own size when that is empty), or

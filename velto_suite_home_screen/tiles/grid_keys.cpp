@@ -182,6 +182,11 @@ bool GridKeysRules::isMenuKey(int key, int modifiers) const
     return key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier));
 }
 
+bool GridKeysRules::isActivationKey(int key) const
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 QVariant GridKeysRules::contextMenuAbove(QQuickItem *item) const
 {
     // A variant, not a typed object: QML calls the menu's own functions on it.

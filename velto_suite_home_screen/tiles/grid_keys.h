@@ -83,6 +83,8 @@ public:
     Q_INVOKABLE bool isMoveKey(int key) const;
     // Whether the key asks for the focused control's context menu: Menu, or Shift+F10.
     Q_INVOKABLE bool isMenuKey(int key, int modifiers) const;
+    // Whether the key taps the focused control: Space, Return or Enter.
+    Q_INVOKABLE bool isActivationKey(int key) const;
     // The nearest item above `item` (itself excluded) that carries a context menu (a
     // "contextMenu" property that is set), or null: the page whose menu a control opens.
     Q_INVOKABLE QVariant contextMenuAbove(QQuickItem *item) const;

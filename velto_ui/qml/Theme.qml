@@ -8,9 +8,8 @@ import Velto.Ui.Native
 //
 // Icons: use the icon font with the glyph's codepoint, e.g.
 //     Text { font.family: Theme.iconFont; text: Theme.glyph("push_pin") }
-// glyph() knows the names the app uses and returns the codepoint character; an unknown name is
-// returned as it is, which the font still draws through its ligature table. Prefer glyph():
-// a ligature name is laid out as text first and measures wrong until the font has loaded.
+// glyph() knows the names the app uses (IconGlyphs' table) and returns the codepoint character;
+// an unknown name is returned as it is, which the font still draws through its ligature table.
 QtObject {
     id: theme
 
@@ -97,21 +96,7 @@ QtObject {
         source: "qrc:/velto_ui/fonts/MaterialIcons-Regular.ttf"
     }
     readonly property string iconFont: iconFontLoader.status === FontLoader.Ready
-                                       ? iconFontLoader.name : "Material Icons"
-
-    readonly property var glyphs: ({
-        flashlight_on: "\uf00b", flashlight_off: "\uf00a", push_pin: "\uf10d",
-        wifi: "\ue63e", wifi_off: "\ue648", bluetooth: "\ue1a7", bluetooth_disabled: "\ue1a9",
-        airplanemode_active: "\ue195", airplanemode_inactive: "\ue194", android: "\ue859",
-        edit: "\ue3c9", settings: "\ue8b8", refresh: "\ue5d5", search: "\ue8b6",
-        close: "\ue5cd", clear: "\ue14c", "delete": "\ue872", add: "\ue145", remove: "\ue15b",
-        check: "\ue5ca", drag_handle: "\ue25d", apps: "\ue5c3", sort: "\ue164",
-        sort_by_alpha: "\ue053", visibility: "\ue8f4", visibility_off: "\ue8f5",
-        info: "\ue88e", arrow_back: "\ue5c4", more_vert: "\ue5d4", language: "\ue894",
-        "public": "\ue80b", history: "\ue889", widgets: "\ue1bd", notifications: "\ue7f4",
-        schedule: "\ue8b5", expand_more: "\ue5cf", expand_less: "\ue5ce",
-        chevron_right: "\ue5cc", keyboard_arrow_down: "\ue313", restore: "\ue8b3"
-    })
+                                       ? iconFontLoader.name : IconGlyphs.family
 
     // The same colour at an opacity from 0 to 1.
     function withAlpha(c, a) {
@@ -119,7 +104,6 @@ QtObject {
     }
 
     function glyph(name) {
-        const g = glyphs[name]
-        return g !== undefined ? g : name
+        return IconGlyphs.glyph(name)
     }
 }
