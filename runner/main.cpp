@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQuickStyle>
 
 #include <cstdio>
@@ -18,6 +19,10 @@
 
 #include <QAbstractNativeEventFilter>
 #endif
+
+// Off unless asked for ("velto.runner.debug=true"): the runner's steps of a start, for a message
+// pattern with "%{time boot}" (bench/startup/start_phases.py reads them).
+Q_LOGGING_CATEGORY(lcRunner, "velto.runner", QtInfoMsg)
 
 namespace {
 
@@ -82,6 +87,7 @@ int main(int argc, char **argv)
                      argc > 0 ? argv[0] : "velto_suite_home_screen");
         return 1;
     }
+    qCDebug(lcRunner, "runner: main");
     const auto arguments = collectEngineArguments(argc, argv);
 
     QCoreApplication::setOrganizationName(QStringLiteral("Velto Suite"));
@@ -90,6 +96,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("velto_suite_home_screen"));
     velto::runner::applyAllocatorPolicy();
     QGuiApplication app(argc, argv);
+    qCDebug(lcRunner, "runner: application made");
     velto::runner::limitTextureAtlas(app.devicePixelRatio());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
@@ -99,8 +106,11 @@ int main(int argc, char **argv)
     // Before the window: making it sets up the graphics driver, which the app's views, already
     // compiling on the QML loader thread by then, do not have to wait for.
     project.preload();
+    qCDebug(lcRunner, "runner: app preloaded");
 
+    // The first window sets up the graphics driver (the scene graph asks it what it can do).
     auto window = std::make_unique<EngineWindow>(project);
+    qCDebug(lcRunner, "runner: window made");
     if (!window->open(QStringLiteral("Velto Suite Home Screen"), QPoint(10, 10),
                       QSize(1280, 720))) {
         std::fprintf(stderr, "velto_suite_home_screen: %s\n", qPrintable(window->errorString()));

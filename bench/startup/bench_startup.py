@@ -5,31 +5,13 @@ one virtual display. Also peak memory (max RSS) of both.
 
 usage: bench_startup.py BUILD_DIR [N_APPS] [ROUNDS]
 """
-import os
-import shutil
 import statistics
-import subprocess
 import sys
-import tempfile
 import time
 
-from startup_timing import apps_env, first_frame
+from startup_timing import first_frame, start_bench
 
-build = os.path.abspath(sys.argv[1])
-n_apps = int(sys.argv[2]) if len(sys.argv) > 2 else 300
-rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 12
-home = os.path.join(build, "bin", "velto_suite_home_screen")
-bare = os.path.join(build, "bench", "startup", "bench_bare_window")
-
-display = 170
-work = tempfile.mkdtemp(prefix="velto-bench-startup-")
-xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
-    time.sleep(1)
-    env = apps_env(n_apps, work, os.environ)
-    env.update({"DISPLAY": f":{display}", "DBUS_SESSION_BUS_ADDRESS": "disabled:",
-                "QT_QPA_PLATFORM": "xcb"})
+with start_bench(sys.argv, 170, 12) as (home, bare, env, n_apps, rounds):
     first_frame([home], env)  # fills the icon folder and the catalogue cache
     time.sleep(1)
     ours, floor = [], []
@@ -41,7 +23,3 @@ try:
           f"{mf:.1f} ms, ratio {mo / mf:.2f} (medians of {rounds})")
     ro, rf = (statistics.median(m for _, m in ours), statistics.median(m for _, m in floor))
     print(f"peak RSS: home screen {ro:.1f} MiB, bare window {rf:.1f} MiB, ratio {ro / rf:.2f}")
-finally:
-    xvfb.terminate()
-    xvfb.wait()
-    shutil.rmtree(work, ignore_errors=True)

@@ -5,9 +5,12 @@ The program prints "first-frame-monotonic-ns N" on stderr when its first frame i
 (VELTO_FIRST_FRAME_LOG=1 asks for it; for the home screen, the first frame of its complete first
 screen, icons drawn); the time is taken from just before the process starts.
 """
+import contextlib
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 _here = os.path.dirname(os.path.abspath(__file__))
@@ -54,3 +57,28 @@ def first_frame(cmd, env, linger=1.0):
     proc.stderr.close()
     _, rss = waited(proc)
     return ((first - start) / 1e6 if first else float("nan")), rss
+
+
+@contextlib.contextmanager
+def start_bench(argv, display, default_rounds):
+    """For the command line BUILD_DIR [N_APPS] [ROUNDS]: yields the home screen's and the bare
+    window's programs of BUILD_DIR, the environment of N_APPS made-up apps on a new virtual
+    display, N_APPS and ROUNDS; the display and the apps go afterwards."""
+    build = os.path.abspath(argv[1])
+    n_apps = int(argv[2]) if len(argv) > 2 else 300
+    rounds = int(argv[3]) if len(argv) > 3 else default_rounds
+    home = os.path.join(build, "bin", "velto_suite_home_screen")
+    bare = os.path.join(build, "bench", "startup", "bench_bare_window")
+    work = tempfile.mkdtemp(prefix="velto-bench-startup-")
+    xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1400x900x24", "-nolisten",
+                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        env = apps_env(n_apps, work, os.environ)
+        env.update({"DISPLAY": f":{display}", "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+                    "QT_QPA_PLATFORM": "xcb"})
+        yield home, bare, env, n_apps, rounds
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
