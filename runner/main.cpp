@@ -108,7 +108,6 @@ int main(int argc, char **argv)
     project.preload();
     qCDebug(lcRunner, "runner: app preloaded");
 
-    // The first window sets up the graphics driver (the scene graph asks it what it can do).
     auto window = std::make_unique<EngineWindow>(project);
     qCDebug(lcRunner, "runner: window made");
     if (!window->open(QStringLiteral("Velto Suite Home Screen"), QPoint(10, 10),

@@ -61,7 +61,6 @@ def one_start(cmd, env):
 
 
 with start_bench(sys.argv, 171, 8) as (home, bare, env, n_apps, rounds):
-    env.pop("QT_QUICK_BACKEND", None)
     # Twice each first: the icon folder, the catalogue cache and the drivers' shader caches fill.
     for _ in range(2):
         one_start([home], env)

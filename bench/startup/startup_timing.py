@@ -77,6 +77,8 @@ def start_bench(argv, display, default_rounds):
         env = apps_env(n_apps, work, os.environ)
         env.update({"DISPLAY": f":{display}", "DBUS_SESSION_BUS_ADDRESS": "disabled:",
                     "QT_QPA_PLATFORM": "xcb"})
+        # Both programs on the same backend, whatever the calling shell asks for.
+        env.pop("QT_QUICK_BACKEND", None)
         yield home, bare, env, n_apps, rounds
     finally:
         xvfb.terminate()
