@@ -58,12 +58,13 @@ void EngineWindow::showNormalWhenReady()
                          static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stderr);
         }
-        // Reading the icon loads every image-format plugin Qt has: not before the first frame.
         const QString icon = m_project.assetsPath() + QStringLiteral("/icon/app_icon.png");
         if (QFile::exists(icon)) {
             // The window keeps its icon decoded for as long as it lives: 256 pixels, plenty for
             // any place the desktop shows it, hold a quarter of the 512-pixel file's memory.
-            QImageReader reader(icon);
+            QImageReader reader(icon, QByteArrayLiteral("png"));
+            // Qt reads PNG itself; detecting the format would load every image-format plugin.
+            reader.setAutoDetectImageFormat(false);
             const QSize natural = reader.size();
             if (natural.width() > 256 || natural.height() > 256)
                 reader.setScaledSize(natural.scaled(256, 256, Qt::KeepAspectRatio));

@@ -21,6 +21,8 @@ class TestViewRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: it shows nothing once another test has loaded the plugins.
+    void appIconsNeedNoImagePlugins();
     void badge_data();
     void badge();
     void tileSizes_data();
@@ -625,9 +627,46 @@ void TestViewRules::engineTemplates()
              QStringLiteral("DuckDuckGo"));
 }
 
+namespace {
+// The image-format plugins mapped into this process (Linux; none elsewhere).
+QStringList imagePluginsLoaded()
+{
+    QStringList loaded;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return loaded;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/"))
+            loaded.append(QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1)));
+    }
+    loaded.removeDuplicates();
+    return loaded;
+}
+} // namespace
+
+// A screenful of icons is read without loading a plugin: Qt reads PNG itself, and a reader left
+// to detect the format loads every image-format plugin installed first, with their libraries.
+void TestViewRules::appIconsNeedNoImagePlugins()
+{
+    // An 8 x 8 red PNG, written out here: Qt's image writer would load the plugins itself.
+    const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAYAAADED76LAAAA"
+                                                  "EklEQVR42mP4z8DwHx9mGBkKAMLXf4HVAzL9AAAAAElFT"
+                                                  "kSuQmCC");
+    QTemporaryDir dir;
+    QFile file(dir.path() + QStringLiteral("/red.png"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+    const QImage picture = AppIcons::read(file.fileName(), QSize(56, 56));
+    QCOMPARE(picture.size(), QSize(56, 56));
+    QCOMPARE(picture.pixelColor(28, 28), QColor(Qt::red));
+    QCOMPARE(imagePluginsLoaded(), QStringList());
+}
+
 void TestViewRules::appIcons_data()
 {
-    // `file`: "square" and "wide" are 64 x 64 and 64 x 32 pictures in red, "broken" is text
+    // `file`: "square" and "wide" are 64 x 64 and 64 x 32 pictures in red, "bitmap" is the
+    // square as a BMP under a PNG name, "broken" is text
     // under a picture's name, "missing" names no file, "" is no file at all. `size` is the
     // decoded size asked for; `drawn` the picture's size; `generic` whether it is the generic
     // glyph rather than the file.
@@ -640,6 +679,8 @@ void TestViewRules::appIcons_data()
     QTest::newRow("a file, at its own size") << "square" << QSize() << QSize(64, 64) << false;
     QTest::newRow("a wide file keeps its shape")
             << "wide" << QSize(56, 56) << QSize(56, 28) << false;
+    QTest::newRow("a file that is not PNG after all")
+            << "bitmap" << QSize(56, 56) << QSize(56, 56) << false;
     QTest::newRow("a broken file") << "broken" << QSize(48, 48) << QSize(48, 48) << true;
     QTest::newRow("a missing file") << "missing" << QSize(48, 48) << QSize(48, 48) << true;
     QTest::newRow("no file") << "" << QSize(40, 40) << QSize(40, 40) << true;
@@ -661,6 +702,7 @@ void TestViewRules::appIcons()
     square.fill(Qt::red);
     QVERIFY(square.save(folder + QStringLiteral("/square.png")));
     QVERIFY(square.copy(0, 0, 64, 32).save(folder + QStringLiteral("/wide.png")));
+    QVERIFY(square.save(folder + QStringLiteral("/bitmap.png"), "BMP"));
     QFile broken(folder + QStringLiteral("/broken.png"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");

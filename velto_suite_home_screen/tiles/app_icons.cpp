@@ -59,17 +59,34 @@ void AppIcons::updatePixelRatio()
     emit pixelRatioChanged();
 }
 
+namespace {
+// Decoded at the size asked for (fitted as the image that draws it fits it); null where the
+// file cannot be read as `format`, or, with no format, as any format Qt reads.
+QImage readAs(const QString &file, const QSize &requested, const QByteArray &format)
+{
+    QImageReader reader(file, format);
+    // Left to detect the format, the reader first loads every image-format plugin installed
+    // (each with its libraries) to ask whether it reads the file's format.
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    reader.setAutoTransform(true);
+    const QSize own = reader.size();
+    if (!own.isValid() || own.isEmpty())
+        return {};
+    if (requested.isValid() && !requested.isEmpty())
+        reader.setScaledSize(own.scaled(requested, Qt::KeepAspectRatio));
+    return reader.read();
+}
+} // namespace
+
 QImage AppIcons::read(const QString &file, const QSize &requested)
 {
     const int side = std::max(requested.width(), requested.height());
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QSize own = reader.size();
-    if (!file.isEmpty() && own.isValid() && !own.isEmpty()) {
-        // Fitted as the image that draws it fits it, decoded at that size.
-        if (requested.isValid() && !requested.isEmpty())
-            reader.setScaledSize(own.scaled(requested, Qt::KeepAspectRatio));
-        QImage image = reader.read();
+    if (!file.isEmpty()) {
+        // The apps plugin's icon files are PNG, which Qt reads without a plugin; a file that is
+        // something else after all is read as whatever it is.
+        QImage image = readAs(file, requested, QByteArrayLiteral("png"));
+        if (image.isNull())
+            image = readAs(file, requested, {});
         if (!image.isNull())
             return image;
     }

@@ -46,12 +46,13 @@ Item {
         // The logo is drawn round already, so the circle needs no mask. It is decoded at the
         // size it is drawn, off the UI thread like the app icons (and waited for alike by the
         // first screen): a mipmapped texture of a larger decode cost the software renderer a
-        // set of extra shaders and a tenth of a second in the first frame.
+        // set of extra shaders and a tenth of a second in the first frame. The icons' reader
+        // decodes it: Qt's own reader of a file first loads every image-format plugin there is.
         Image {
             id: logo
             visible: !glyph.android
             anchors.fill: parent
-            source: "qrc:/qt/qml/VeltoHome/assets/suite.png"
+            source: AppIcons.source(":/qt/qml/VeltoHome/assets/suite.png")
             sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
             sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectCrop
