@@ -3,6 +3,8 @@
 // for has loaded, failed or gone.
 #include "app/first_screen.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 #include <QUrl>
 
@@ -45,6 +47,7 @@ private slots:
     void waitedFor_data();
     void waitedFor();
     void capReleasesAStuckImage();
+    void viewsWaitOnTheEntrysScreen();
 };
 
 void TestFirstScreen::releasedOnce_data()
@@ -76,7 +79,7 @@ void TestFirstScreen::releasedOnce()
     QFETCH(QString, steps);
     QFETCH(int, releasedAfter);
     QFETCH(bool, shown);
-    FirstScreen screen;
+    FirstScreen screen(nullptr);
     int released = 0;
     int at = -1;
     int step = 0;
@@ -138,7 +141,7 @@ void TestFirstScreen::waitedFor()
     QFETCH(QString, source);
     QFETCH(bool, held);
     QFETCH(bool, waited);
-    FirstScreen screen;
+    FirstScreen screen(nullptr);
     int released = 0;
     if (held)
         screen.hold([&](bool) { ++released; }, 10s);
@@ -153,7 +156,7 @@ void TestFirstScreen::waitedFor()
 
 void TestFirstScreen::capReleasesAStuckImage()
 {
-    FirstScreen screen;
+    FirstScreen screen(nullptr);
     int released = 0;
     screen.hold([&](bool) { ++released; }, 50ms);
     FakeImage stuck(FakeImage::Loading);
@@ -168,6 +171,20 @@ void TestFirstScreen::capReleasesAStuckImage()
     screen.framePresented(2);
     QCOMPARE(released, 1);
     QVERIFY(!screen.waiting());
+}
+
+// The images of the views report to the screen that the entry holds, not to one of their own.
+void TestFirstScreen::viewsWaitOnTheEntrysScreen()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport VeltoHome.Core\n"
+                      "QtObject { readonly property QtObject screen: FirstScreen }",
+                      QUrl());
+    std::unique_ptr<QObject> views(component.create());
+    QVERIFY2(views, qPrintable(component.errorString()));
+    QCOMPARE(views->property("screen").value<QObject *>(), FirstScreen::instance());
 }
 
 QTEST_GUILESS_MAIN(TestFirstScreen)

@@ -25,9 +25,13 @@ bool worthWaitingFor(const QObject *image)
 }
 } // namespace
 
+FirstScreen::FirstScreen(QObject *parent) : QObject(parent)
+{
+}
+
 FirstScreen *FirstScreen::instance()
 {
-    static auto *screen = new FirstScreen;
+    static auto *screen = new FirstScreen(nullptr);
     return screen;
 }
 

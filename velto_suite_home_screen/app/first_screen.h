@@ -27,6 +27,9 @@ class FirstScreen : public QObject {
     Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
 
 public:
+    // The views and the entry share one: this Qt builds a singleton that can be built without
+    // arguments itself, one per engine, and calls `create` only for one that cannot.
+    explicit FirstScreen(QObject *parent);
     static FirstScreen *instance();
     static FirstScreen *create(QQmlEngine *, QJSEngine *);
 
