@@ -2,10 +2,13 @@ import QtQuick
 import VeltoHome.Core
 
 // An app's picture (an `iconUrl`: its icon file, or the generic glyph where the app has none or
-// it cannot be read), decoded off the UI thread at the size it is drawn and shared by every view
-// of the same app at that size (the pixmap cache), so a cell built again shows its picture at
-// once. Grids draw one per cell: it is the image with no rule of its own; the first screen
-// waits for it while it loads.
+// it cannot be read), decoded at the size it is drawn and shared by every view of the same app
+// at that size (the pixmap cache), so a cell built again shows its picture at once. Grids draw
+// one per cell: it is the image with no rule of its own. The first screen's pictures are
+// decoded in place, so that its first frame already shows them; a picture decoded off the UI
+// thread reaches a frame two or three frames later, each a tenth of a second of the software
+// renderer. Every later one is decoded off the UI thread, and the first screen waits for any
+// still loading.
 Image {
     // The icon's size on screen; the picture is decoded at that size, in device pixels.
     property real drawnSize: 64
@@ -13,7 +16,7 @@ Image {
     sourceSize.width: Math.ceil(drawnSize * AppIcons.pixelRatio)
     sourceSize.height: Math.ceil(drawnSize * AppIcons.pixelRatio)
     fillMode: Image.PreserveAspectFit
-    asynchronous: true
+    asynchronous: !FirstScreen.waiting
     cache: true
     smooth: true
 

@@ -13,16 +13,16 @@ Item {
     width: size
     height: size
 
-    // The outlined glyph is a picture, made off the UI thread like the icons and waited for
-    // alike: an outlined text style costs the software renderer a shader program of its own in
-    // the first frame.
+    // The outlined glyph is a picture, made like the icons (in place for the first screen) and
+    // waited for alike: an outlined text style costs the software renderer a shader program of
+    // its own in the first frame.
     Image {
         objectName: "outline"
         anchors.fill: parent
         source: OutlinedGlyphs.source(Theme.glyph("settings"), Theme.iconFont)
         sourceSize.width: Math.ceil(glyph.size * Screen.devicePixelRatio)
         sourceSize.height: Math.ceil(glyph.size * Screen.devicePixelRatio)
-        asynchronous: true
+        asynchronous: !FirstScreen.waiting
         Component.onCompleted: FirstScreen.waitFor(this)
     }
 
@@ -44,9 +44,9 @@ Item {
             color: "#3DDC84"
         }
         // The logo is drawn round already, so the circle needs no mask. It is decoded at the
-        // size it is drawn, off the UI thread like the app icons (and waited for alike by the
-        // first screen): a mipmapped texture of a larger decode cost the software renderer a
-        // set of extra shaders and a tenth of a second in the first frame. The icons' reader
+        // size it is drawn, like the app icons (and waited for alike by the first screen): a
+        // mipmapped texture of a larger decode cost the software renderer a set of extra
+        // shaders and a tenth of a second in the first frame. The icons' reader
         // decodes it: Qt's own reader of a file first loads every image-format plugin there is.
         Image {
             id: logo
@@ -57,7 +57,7 @@ Item {
             sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectCrop
             smooth: true
-            asynchronous: true
+            asynchronous: !FirstScreen.waiting
             Component.onCompleted: if (logo.visible) FirstScreen.waitFor(logo)
         }
     }
