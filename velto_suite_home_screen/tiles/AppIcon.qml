@@ -5,10 +5,10 @@ import VeltoHome.Core
 // it cannot be read), decoded at the size it is drawn and shared by every view of the same app
 // at that size (the pixmap cache), so a cell built again shows its picture at once. Grids draw
 // one per cell: it is the image with no rule of its own. The first screen's pictures are
-// decoded in place, so that its first frame already shows them; a picture decoded off the UI
-// thread reaches a frame two or three frames later, each a tenth of a second of the software
-// renderer. Every later one is decoded off the UI thread, and the first screen waits for any
-// still loading.
+// decoded in place, so that its first frame already shows them; decoded off the UI thread, they
+// reached the screen only in the third frame, one frame more for the software renderer to draw.
+// Every later one is decoded off the UI thread, and the first screen waits for any still
+// loading.
 Image {
     // The icon's size on screen; the picture is decoded at that size, in device pixels.
     property real drawnSize: 64
