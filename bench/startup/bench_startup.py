@@ -9,10 +9,10 @@ import statistics
 import sys
 import time
 
-from startup_timing import first_frame, start_bench
+from startup_timing import fill_caches, first_frame, start_bench
 
 with start_bench(sys.argv, 170, 12) as (home, bare, env, n_apps, rounds):
-    first_frame([home], env)  # fills the icon folder and the catalogue cache
+    fill_caches([home], env)
     time.sleep(1)
     ours, floor = [], []
     for _ in range(rounds):

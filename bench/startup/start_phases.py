@@ -17,7 +17,7 @@ import subprocess
 import sys
 import time
 
-from startup_timing import start_bench
+from startup_timing import fill_caches, start_bench
 
 # (step, the first message that holds this text); the steps a program never logs are left out.
 STEPS = [
@@ -61,7 +61,8 @@ def one_start(cmd, env):
 
 
 with start_bench(sys.argv, 171, 8) as (home, bare, env, n_apps, rounds):
-    # Twice each first: the icon folder, the catalogue cache and the drivers' shader caches fill.
+    # The icon folder and the catalogue cache fill, then the drivers' shader caches.
+    fill_caches([home], env)
     for _ in range(2):
         one_start([home], env)
         one_start([bare], env)

@@ -59,6 +59,32 @@ def first_frame(cmd, env, linger=1.0):
     return ((first - start) / 1e6 if first else float("nan")), rss
 
 
+def fill_caches(cmd, env, quiet=2.0, cap=120.0):
+    """Starts cmd once and lets it run until its catalogue refresh is over: the icon folder has
+    had no new file for `quiet` seconds (at most `cap` seconds). A start that is ended a second
+    after its first frame leaves most icons unexported, and every later start then exports more
+    of them while it is measured and shows generic glyphs in their place."""
+    icons = os.path.join(env["XDG_DATA_HOME"], "VeltoSuite", "HomeScreen", "app_icons")
+    env = dict(env, VELTO_FIRST_FRAME_LOG="1")
+    proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            text=True)
+    for line in proc.stderr:
+        if line.startswith("first-frame-monotonic-ns"):
+            break
+    count, since, begun = -1, time.monotonic(), time.monotonic()
+    while time.monotonic() - begun < cap:
+        now = len(os.listdir(icons)) if os.path.isdir(icons) else 0
+        if now != count:
+            count, since = now, time.monotonic()
+        elif now > 0 and time.monotonic() - since >= quiet:
+            break
+        time.sleep(0.25)
+    proc.terminate()
+    proc.stderr.close()
+    waited(proc)
+    return count
+
+
 @contextlib.contextmanager
 def start_bench(argv, display, default_rounds):
     """For the command line BUILD_DIR [N_APPS] [ROUNDS]: yields the home screen's and the bare

@@ -29,7 +29,7 @@ page_bench = os.path.join(build, "bench", "views", "page_bench")
 home = os.path.join(build, "bin", "velto_suite_home_screen")
 bare = os.path.join(build, "bench", "startup", "bench_bare_window")
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-from startup_timing import apps_env, first_frame, waited  # noqa: E402
+from startup_timing import apps_env, fill_caches, first_frame, waited  # noqa: E402
 
 DISPLAY = 171
 base_env = dict(os.environ)
@@ -78,7 +78,7 @@ try:
 
     env = apps_env(300, work, base_env)
     env.update({"DISPLAY": f":{DISPLAY}", "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
-    first_frame([home], env)  # fills the icon folder and the catalogue cache
+    fill_caches([home], env)
     time.sleep(1)
     starts = {"home": [], "bare": []}
     start_rss = {"home": [], "bare": []}
