@@ -93,7 +93,7 @@ QtObject {
     readonly property font titleFont: Qt.font({ pixelSize: titleMediumSize, weight: Font.Bold })
 
     readonly property FontLoader iconFontLoader: FontLoader {
-        source: "qrc:/velto_ui/fonts/MaterialIcons-Regular.ttf"
+        source: IconGlyphs.fontSource
     }
     readonly property string iconFont: iconFontLoader.status === FontLoader.Ready
                                        ? iconFontLoader.name : IconGlyphs.family

@@ -1,5 +1,6 @@
 #include "icon_glyphs.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace velto {
@@ -58,6 +59,21 @@ const QHash<QString, char16_t> &codepoints()
 QString IconGlyphs::family()
 {
     return QStringLiteral("Material Icons");
+}
+
+QUrl IconGlyphs::fontSource()
+{
+    static const QUrl source = [] {
+        const QFileInfo embedded(QStringLiteral(":/velto_ui/fonts/MaterialIcons-Regular.ttf"));
+#ifdef VELTO_SYSTEM_ICON_FONT
+        // The same size as the embedded file: the same release of the font, with the same glyphs.
+        const QFileInfo system(QStringLiteral(VELTO_SYSTEM_ICON_FONT));
+        if (system.isFile() && system.size() == embedded.size())
+            return QUrl::fromLocalFile(system.absoluteFilePath());
+#endif
+        return QUrl(QStringLiteral("qrc") + embedded.filePath());
+    }();
+    return source;
 }
 
 QString IconGlyphs::glyphOf(const QString &name)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace velto {
@@ -15,6 +16,7 @@ class IconGlyphs : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString family READ familyName CONSTANT)
+    Q_PROPERTY(QUrl fontSource READ fontSource CONSTANT)
 
 public:
     using QObject::QObject;
@@ -27,6 +29,11 @@ public:
     static QString glyphOf(const QString &name);
     // Every name listed.
     static QStringList names();
+    // Where the font is loaded from: the system's copy of the very file that is embedded, where
+    // this machine has it, else the embedded one. The font engine maps a file on disk; an
+    // embedded font is copied into memory twice, once as the registered font and once as the
+    // face drawn from.
+    static QUrl fontSource();
 
     QString familyName() const { return family(); }
     Q_INVOKABLE QString glyph(const QString &name) const { return glyphOf(name); }
