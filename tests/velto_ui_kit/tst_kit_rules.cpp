@@ -6,6 +6,7 @@
 #include "thumb_loupe_controller.h"
 #include "value_slider_math.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPointingDevice>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void countdownPauseKeepsRemainingTime();
     void countdownOffScreenStops();
     void slotKeepsReplacesAndClears();
+    void slotIsTheOneQmlSees();
+    void iconFontSourceIsTheEmbeddedFont();
 
     void sliderPlacement_data();
     void sliderPlacement();
@@ -200,9 +203,39 @@ void KitRules::countdownOffScreenStops()
     QCOMPARE(countdown.left(), 1000);
 }
 
+// QML's singleton is the process's slot that C++ callers use, not one of its own.
+void KitRules::slotIsTheOneQmlSees()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Velto.Ui.Native\n"
+                      "QtObject { readonly property QtObject slot: NotificationBarModel }",
+                      QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    QVERIFY2(made, qPrintable(component.errorString()));
+    QCOMPARE(made->property("slot").value<QObject *>(), NotificationBarModel::instance());
+}
+
+// Wherever the icon font is loaded from, it is the embedded font, byte for byte, and registers
+// the family the glyphs are drawn with.
+void KitRules::iconFontSourceIsTheEmbeddedFont()
+{
+    const QUrl source = velto::IconGlyphs::fontSource();
+    const QString path
+            = source.isLocalFile() ? source.toLocalFile() : QLatin1Char(':') + source.path();
+    QFile font(path);
+    QFile embedded(QStringLiteral(":/velto_ui/fonts/MaterialIcons-Regular.ttf"));
+    QVERIFY2(font.open(QIODevice::ReadOnly), qPrintable(path));
+    QVERIFY(embedded.open(QIODevice::ReadOnly));
+    QCOMPARE(font.readAll(), embedded.readAll());
+    const int id = QFontDatabase::addApplicationFont(path);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id).value(0), velto::IconGlyphs::family());
+}
+
 void KitRules::slotKeepsReplacesAndClears()
 {
-    NotificationBarModel slot;
+    NotificationBarModel slot(nullptr);
     QPointer<QObject> first = new QObject;
     slot.take(first, QStringLiteral("Edits cancelled."));
     QVERIFY(slot.isShowing(QStringLiteral("Edits cancelled.")));

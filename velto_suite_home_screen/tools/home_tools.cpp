@@ -320,19 +320,29 @@ void TopButtonView::refresh()
     const auto button = parseName<TopButton>(m_button);
     const bool torchOn = state() && ::toolOn(ToolStates::of(state())->shown(), HomeTool::Torch);
     const QString label = button ? ::topLabel(*button, torchOn) : QString();
-    const auto android = button ? settingsGlyphAndroid(*button) : std::nullopt;
-    const QString glyph = button && !android ? ::topGlyph(*button, torchOn) : QString();
-    const QColor color = button && !android ? topGlyphColor(*button, torchOn) : QColor(Qt::white);
+    // Plain flags, not the optional itself: GCC's size optimisation reports an optional<bool>
+    // held across the branches below as maybe uninitialised.
+    bool settingsGlyph = false;
+    bool androidGlyph = false;
+    if (button) {
+        if (const auto android = settingsGlyphAndroid(*button)) {
+            settingsGlyph = true;
+            androidGlyph = *android;
+        }
+    }
+    const QString glyph = button && !settingsGlyph ? ::topGlyph(*button, torchOn) : QString();
+    const QColor color
+            = button && !settingsGlyph ? topGlyphColor(*button, torchOn) : QColor(Qt::white);
     if (label != m_label) {
         m_label = label;
         Q_EMIT labelChanged();
     }
-    if (glyph != m_glyph || color != m_color || android.has_value() != m_settingsGlyph
-        || android.value_or(false) != m_android) {
+    if (glyph != m_glyph || color != m_color || settingsGlyph != m_settingsGlyph
+        || androidGlyph != m_android) {
         m_glyph = glyph;
         m_color = color;
-        m_settingsGlyph = android.has_value();
-        m_android = android.value_or(false);
+        m_settingsGlyph = settingsGlyph;
+        m_android = androidGlyph;
         Q_EMIT lookChanged();
     }
 }

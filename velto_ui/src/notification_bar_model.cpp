@@ -8,7 +8,7 @@ NotificationBarModel::NotificationBarModel(QObject *parent) : QObject(parent)
 
 NotificationBarModel *NotificationBarModel::instance()
 {
-    static NotificationBarModel *slot = new NotificationBarModel;
+    static auto *slot = new NotificationBarModel(nullptr);
     return slot;
 }
 

@@ -20,7 +20,9 @@ public:
     static constexpr int maximumTime = 4000;
     static constexpr int timePerCodeUnit = 100;
 
-    explicit NotificationBarModel(QObject *parent = nullptr);
+    // No default argument: this Qt builds a singleton type that can be built without arguments
+    // itself, one per engine, and calls `create` only for one that cannot.
+    explicit NotificationBarModel(QObject *parent);
 
     // One process-wide slot, shared by every engine and by C++ callers.
     static NotificationBarModel *instance();
