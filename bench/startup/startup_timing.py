@@ -40,22 +40,33 @@ def waited(proc):
     return proc.returncode, usage.ru_maxrss / 1024
 
 
-def first_frame(cmd, env, linger=1.0):
-    """Starts cmd; milliseconds to its first frame (nan if it never drew) and its peak RSS in
-    MiB, which includes the linger seconds after the first frame."""
+def _started(cmd, env):
+    """Starts cmd; the process, the time just before it started and the time of its first
+    frame (None if it ended without drawing), on the monotonic clock in ns."""
     env = dict(env, VELTO_FIRST_FRAME_LOG="1")
     start = time.monotonic_ns()
     proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             text=True)
-    first = None
     for line in proc.stderr:
         if line.startswith("first-frame-monotonic-ns"):
-            first = int(line.split()[1])
-            break
-    time.sleep(linger)
+            return proc, start, int(line.split()[1])
+    return proc, start, None
+
+
+def _ended(proc):
+    """Ends a process from `_started`; its peak RSS in MiB."""
     proc.terminate()
     proc.stderr.close()
     _, rss = waited(proc)
+    return rss
+
+
+def first_frame(cmd, env, linger=1.0):
+    """Starts cmd; milliseconds to its first frame (nan if it never drew) and its peak RSS in
+    MiB, which includes the linger seconds after the first frame."""
+    proc, start, first = _started(cmd, env)
+    time.sleep(linger)
+    rss = _ended(proc)
     return ((first - start) / 1e6 if first else float("nan")), rss
 
 
@@ -63,25 +74,19 @@ def fill_caches(cmd, env, quiet=2.0, cap=120.0):
     """Starts cmd once and lets it run until its catalogue refresh is over: the icon folder has
     had no new file for `quiet` seconds (at most `cap` seconds). A start that is ended a second
     after its first frame leaves most icons unexported, and every later start then exports more
-    of them while it is measured and shows generic glyphs in their place."""
+    of them while it is measured and shows generic glyphs in their place. The number of icon
+    files."""
     icons = os.path.join(env["XDG_DATA_HOME"], "VeltoSuite", "HomeScreen", "app_icons")
-    env = dict(env, VELTO_FIRST_FRAME_LOG="1")
-    proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                            text=True)
-    for line in proc.stderr:
-        if line.startswith("first-frame-monotonic-ns"):
-            break
+    proc, _, first = _started(cmd, env)
     count, since, begun = -1, time.monotonic(), time.monotonic()
-    while time.monotonic() - begun < cap:
+    while first and time.monotonic() - begun < cap:
         now = len(os.listdir(icons)) if os.path.isdir(icons) else 0
         if now != count:
             count, since = now, time.monotonic()
         elif now > 0 and time.monotonic() - since >= quiet:
             break
         time.sleep(0.25)
-    proc.terminate()
-    proc.stderr.close()
-    waited(proc)
+    _ended(proc)
     return count
 
 
