@@ -9,6 +9,11 @@ exposure, which draws the first frame and blocks the UI thread until it is on sc
 stamps are the system's boot clock, which is the clock of the start time on a machine that has
 not been suspended since it booted.
 
+A second table splits the first frame drawn, by the render loop's own timings: the UI thread's
+work between its polish and the render thread taking over (the items made for that frame, such
+as the first page's tiles), then the render thread's sync, render and swap (with a software
+renderer, the swap is where the frame is rasterised).
+
 usage: start_phases.py BUILD_DIR [N_APPS] [ROUNDS]
 """
 import re
@@ -33,17 +38,49 @@ STEPS = [
 ]
 FIRST = "on screen (first-frame log)"
 
+# The render loop's timing lines of a frame: the render thread's, then the UI thread's.
+RENDERED = re.compile(r"frame rendered in (\d+)ms, sync=(\d+), render=(\d+), swap=(\d+)")
+PREPARED = re.compile(r"Frame prepared, polish=(\d+) ms, lock=(\d+) ms")
+FRAME_PARTS = [
+    ("UI thread: polish", "polish"),
+    ("UI thread: before the sync", "lock"),
+    ("render thread: sync", "sync"),
+    ("render thread: render", "render"),
+    ("render thread: swap", "swap"),
+]
+
+
+def first_frame_parts(lines):
+    """The parts of the first frame that drew anything, in ms, from the render loop's timing
+    lines; the render thread's line just before the UI thread's first "Frame prepared" is that
+    frame's (a window not yet exposed skips one render, timed at zero, before it)."""
+    rendered = None
+    for line in lines:
+        done = RENDERED.search(line)
+        if done:
+            rendered = done
+            continue
+        prepared = PREPARED.search(line)
+        if prepared and rendered:
+            return {"polish": int(prepared.group(1)), "lock": int(prepared.group(2)),
+                    "sync": int(rendered.group(2)), "render": int(rendered.group(3)),
+                    "swap": int(rendered.group(4))}
+    return {}
+
 
 def one_start(cmd, env):
     env = dict(env, VELTO_FIRST_FRAME_LOG="1",
                QT_LOGGING_RULES="velto.runner.debug=true;velto.app.debug=true;"
-                                "velto.app.firstscreen.debug=true;qt.scenegraph.renderloop=true",
+                                "velto.app.firstscreen.debug=true;qt.scenegraph.renderloop=true;"
+                                "qt.scenegraph.time.renderloop=true",
                QT_MESSAGE_PATTERN="%{time boot} %{message}")
     start = time.monotonic_ns()
     proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             text=True)
     seen = {}
+    lines = []
     for line in proc.stderr:
+        lines.append(line)
         if line.startswith("first-frame-monotonic-ns"):
             seen[FIRST] = (int(line.split()[1]) - start) / 1e6
             break
@@ -56,8 +93,21 @@ def one_start(cmd, env):
                 seen[step] = at
     proc.terminate()
     # The render loop's messages go on after the first frame: read them away while it ends.
-    proc.communicate()
+    _, rest = proc.communicate()
+    seen["frame"] = first_frame_parts(lines + rest.splitlines())
     return seen
+
+
+def print_table(title, first_column, rows):
+    """A markdown table of (label, home's times, floor's times) rows: the medians, blank where a
+    program has none; a row blank for both is left out."""
+    print(title)
+    print(f"| {first_column:30s} | {'home':>7s} | {'floor':>7s} |")
+    print(f"|{'-' * 32}|{'-' * 9}|{'-' * 9}|")
+    for label, *columns in rows:
+        cells = [f"{statistics.median(times):7.1f}" if times else f"{'':7s}" for times in columns]
+        if any(cell.strip() for cell in cells):
+            print(f"| {label:30s} | {cells[0]} | {cells[1]} |")
 
 
 with start_bench(sys.argv, 171, 8) as (home, bare, env, n_apps, rounds):
@@ -70,13 +120,12 @@ with start_bench(sys.argv, 171, 8) as (home, bare, env, n_apps, rounds):
     for _ in range(rounds):
         for program in (home, bare):
             runs[program].append(one_start([program], env))
-    print(f"Steps of a start, ms from the process start, medians of {rounds} ({n_apps} apps)")
-    print(f"| {'step':30s} | {'home':>7s} | {'floor':>7s} |")
-    print(f"|{'-' * 32}|{'-' * 9}|{'-' * 9}|")
-    for step in [s for s, _ in STEPS] + [FIRST]:
-        cells = []
-        for program in (home, bare):
-            times = [run[step] for run in runs[program] if step in run]
-            cells.append(f"{statistics.median(times):7.1f}" if times else f"{'':7s}")
-        if any(c.strip() for c in cells):
-            print(f"| {step:30s} | {cells[0]} | {cells[1]} |")
+    print_table(f"Steps of a start, ms from the process start, medians of {rounds} ({n_apps} apps)",
+                "step", [(step, *([run[step] for run in runs[program] if step in run]
+                                   for program in (home, bare)))
+                         for step in [s for s, _ in STEPS] + [FIRST]])
+    print()
+    print_table(f"The first frame drawn, ms, medians of {rounds}", "part",
+                [(label, *([run["frame"][key] for run in runs[program] if key in run["frame"]]
+                            for program in (home, bare)))
+                 for label, key in FRAME_PARTS])
