@@ -4,17 +4,20 @@
 #include "tiles/app_icons.h"
 #include "tiles/app_pages_geometry.h"
 #include "tiles/grid_keys.h"
+#include "tiles/icon_prefetch.h"
 #include "tiles/tile_rules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantList>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 // The numbers and texts the home page draws from: tiles, badges, pages, pins, heights, search.
 class TestViewRules : public QObject {
@@ -57,6 +60,8 @@ private Q_SLOTS:
     void engineTemplates();
     void appIcons_data();
     void appIcons();
+    void prefetchedIcons();
+    void iconPrefetchQueue();
 };
 
 void TestViewRules::badge_data()
@@ -663,6 +668,31 @@ void TestViewRules::appIconsNeedNoImagePlugins()
     QCOMPARE(imagePluginsLoaded(), QStringList());
 }
 
+namespace {
+// The pictures of the icon tests, in `folder`: "square" and "wide" are 64 x 64 and 64 x 32
+// pictures in red, "bitmap" is the square as a BMP under a PNG name, "broken" is text under a
+// picture's name.
+bool writeIconFiles(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QImage square(64, 64, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    QFile broken(folder + QStringLiteral("/broken.png"));
+    return square.save(folder + QStringLiteral("/square.png"))
+            && square.copy(0, 0, 64, 32).save(folder + QStringLiteral("/wide.png"))
+            && square.save(folder + QStringLiteral("/bitmap.png"), "BMP")
+            && broken.open(QIODevice::WriteOnly) && broken.write("not a picture") > 0;
+}
+
+// What an image hands to its provider for the icon of `file`: its source without scheme and
+// host.
+QString providerId(const QString &file)
+{
+    return AppIconSource::of(file).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+}
+} // namespace
+
 void TestViewRules::appIcons_data()
 {
     // `file`: "square" and "wide" are 64 x 64 and 64 x 32 pictures in red, "bitmap" is the
@@ -697,22 +727,12 @@ void TestViewRules::appIcons()
     QFETCH(bool, generic);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/an icon é");
-    QVERIFY(QDir().mkpath(folder));
-    QImage square(64, 64, QImage::Format_ARGB32);
-    square.fill(Qt::red);
-    QVERIFY(square.save(folder + QStringLiteral("/square.png")));
-    QVERIFY(square.copy(0, 0, 64, 32).save(folder + QStringLiteral("/wide.png")));
-    QVERIFY(square.save(folder + QStringLiteral("/bitmap.png"), "BMP"));
-    QFile broken(folder + QStringLiteral("/broken.png"));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    QVERIFY(writeIconFiles(folder));
 
-    const QUrl source = AppIconSource::of(
-            file.isEmpty() ? QString() : folder + QLatin1Char('/') + file + QStringLiteral(".png"));
-    QCOMPARE(source.scheme(), QStringLiteral("image"));
-    // What the image hands to its provider: the source without its scheme and host.
-    const QString id = source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+    const QString path = file.isEmpty() ? QString()
+                                        : folder + QLatin1Char('/') + file + QStringLiteral(".png");
+    QCOMPARE(AppIconSource::of(path).scheme(), QStringLiteral("image"));
+    const QString id = providerId(path);
     AppIconProvider provider;
     QSize reported;
     const QImage picture = provider.requestImage(id, &reported, size);
@@ -731,6 +751,83 @@ void TestViewRules::appIcons()
         drawnInMiddle = drawnInMiddle || (at.alpha() > 0 && at.red() == at.blue());
     }
     QVERIFY(drawnInMiddle);
+}
+
+// Icons decoded ahead are the very pictures the provider reads itself, at every size asked for; a
+// file the prefetch cannot read still comes as the generic glyph.
+void TestViewRules::prefetchedIcons()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeIconFiles(dir.path()));
+    QStringList files;
+    for (const char *name : {"square", "wide", "bitmap", "broken", "missing"})
+        files.append(dir.path() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    for (const QSize &size : {QSize(56, 56), QSize(64, 64), QSize(40, 20), QSize()}) {
+        AppIconProvider provider;
+        provider.prefetch().add(files);
+        // Every file decoded (or found unreadable) before the first is asked for.
+        QTRY_COMPARE(provider.prefetch().waiting(), int(files.size()));
+        for (const QString &file : files) {
+            QSize reported;
+            const QImage picture = provider.requestImage(providerId(file), &reported, size);
+            QCOMPARE(picture, AppIcons::read(file, size));
+            QCOMPARE(reported, picture.size());
+        }
+        QCOMPARE(provider.prefetch().waiting(), 0);
+    }
+}
+
+// The prefetch decodes in the order queued, and only a few pictures ahead of the views that take
+// them. A file asked for before its turn is left to the asker; `stop` drops the rest.
+void TestViewRules::iconPrefetchQueue()
+{
+    QSemaphore firstMayEnd;
+    std::mutex lock;
+    QStringList decoded;
+    IconPrefetch prefetch([&](const QString &file) {
+        if (file == QLatin1String("first"))
+            firstMayEnd.acquire();
+        const std::lock_guard guard(lock);
+        decoded.append(file);
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::green);
+        return picture;
+    });
+    const auto decodedSoFar = [&] {
+        const std::lock_guard guard(lock);
+        return decoded;
+    };
+    QStringList files {QStringLiteral("first"), QStringLiteral("second")};
+    for (int i = 3; i <= 30; ++i)
+        files.append(QStringLiteral("file %1").arg(i));
+    prefetch.add(files);
+    // "first" is in hand: "second" is still queued, and goes to whoever asks for it.
+    QCOMPARE(prefetch.take(QStringLiteral("second")), std::nullopt);
+    firstMayEnd.release();
+
+    QTRY_COMPARE(prefetch.waiting(), IconPrefetch::kAhead);
+    QTest::qWait(50);
+    QCOMPARE(prefetch.waiting(), IconPrefetch::kAhead);
+    QStringList expected {QStringLiteral("first")};
+    for (int i = 3; expected.size() < IconPrefetch::kAhead; ++i)
+        expected.append(QStringLiteral("file %1").arg(i));
+    QCOMPARE(decodedSoFar(), expected);
+
+    const std::optional<QImage> first = prefetch.take(QStringLiteral("first"));
+    QVERIFY(first);
+    QCOMPARE(first->pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(prefetch.take(QStringLiteral("first")), std::nullopt);
+    QCOMPARE(prefetch.take(QStringLiteral("never queued")), std::nullopt);
+    // The place taken is filled by the next file.
+    QTRY_COMPARE(decodedSoFar().size(), IconPrefetch::kAhead + 1);
+    QCOMPARE(prefetch.waiting(), IconPrefetch::kAhead);
+
+    prefetch.stop();
+    QCOMPARE(prefetch.waiting(), 0);
+    QCOMPARE(prefetch.take(QStringLiteral("file 3")), std::nullopt);
+    prefetch.add({QStringLiteral("late")});
+    QTest::qWait(20);
+    QCOMPARE(decodedSoFar().size(), IconPrefetch::kAhead + 1);
 }
 
 QTEST_MAIN(TestViewRules)

@@ -1,5 +1,6 @@
 #include "tiles/app_icons.h"
 
+#include "app/first_screen.h"
 #include "tiles/app_icon_source.h"
 
 #include <icon_glyphs.h>
@@ -39,9 +40,53 @@ AppIcons::AppIcons()
 
 AppIcons *AppIcons::create(QQmlEngine *qml, QJSEngine *)
 {
-    if (qml && !qml->imageProvider(AppIconSource::provider()))
-        qml->addImageProvider(AppIconSource::provider(), new AppIconProvider);
-    return new AppIcons;
+    auto *icons = new AppIcons;
+    if (qml) {
+        if (!qml->imageProvider(AppIconSource::provider()))
+            qml->addImageProvider(AppIconSource::provider(), new AppIconProvider);
+        icons->m_provider
+                = dynamic_cast<AppIconProvider *>(qml->imageProvider(AppIconSource::provider()));
+    }
+    // Pictures decoded for the first screen and not asked for by then go with its hold.
+    FirstScreen *screen = FirstScreen::instance();
+    connect(screen, &FirstScreen::waitingChanged, icons, [icons, screen] {
+        if (screen->waiting())
+            return;
+        disconnect(icons->m_rowsArrived);
+        if (icons->m_provider)
+            icons->m_provider->prefetch().stop();
+    });
+    return icons;
+}
+
+void AppIcons::prefetch(QAbstractItemModel *model, int rows)
+{
+    if (!model || !m_provider || !FirstScreen::instance()->waiting())
+        return;
+    const int role = model->roleNames().key(QByteArrayLiteral("iconUrl"), -1);
+    if (role < 0)
+        return;
+    const auto queue = [this, model, rows, role] {
+        QStringList files;
+        for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
+            const QUrl source = model->data(model->index(row, 0), role).toUrl();
+            if (source.scheme() == QLatin1String("image")
+                && source.host() == AppIconSource::provider())
+                files.append(AppIconSource::fileOf(source.path().mid(1)));
+        }
+        if (m_provider)
+            m_provider->prefetch().add(files);
+    };
+    disconnect(m_rowsArrived);
+    if (model->rowCount() > 0) {
+        queue();
+        return;
+    }
+    // The catalogue may come a moment after the views: its first rows are queued then.
+    m_rowsArrived = connect(model, &QAbstractItemModel::rowsInserted, this, [this, queue] {
+        disconnect(m_rowsArrived);
+        queue();
+    });
 }
 
 // A screen's ratio follows its logical density (the desktop's scale setting).
@@ -78,6 +123,23 @@ QImage readAs(const QString &file, const QSize &requested, const QByteArray &for
 }
 } // namespace
 
+QImage AppIcons::decode(const QString &file)
+{
+    if (file.isEmpty())
+        return {};
+    QImage image = readAs(file, {}, QByteArrayLiteral("png"));
+    return image.isNull() ? readAs(file, {}, {}) : image;
+}
+
+QImage AppIcons::fitted(const QImage &picture, const QSize &requested)
+{
+    if (!requested.isValid() || requested.isEmpty())
+        return picture;
+    // As the image reader scales a picture read at a size of its own choosing.
+    return picture.scaled(picture.size().scaled(requested, Qt::KeepAspectRatio),
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage AppIcons::read(const QString &file, const QSize &requested)
 {
     const int side = std::max(requested.width(), requested.height());
@@ -109,13 +171,17 @@ QImage AppIcons::genericGlyph(int pixels)
 }
 
 // Off the UI thread where the image asks for it (asynchronous: true), as a file would be read.
-AppIconProvider::AppIconProvider() : QQuickImageProvider(QQuickImageProvider::Image)
+AppIconProvider::AppIconProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image), m_prefetch(&AppIcons::decode)
 {
 }
 
 QImage AppIconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
-    QImage image = AppIcons::read(AppIconSource::fileOf(id), requestedSize);
+    const QString file = AppIconSource::fileOf(id);
+    const std::optional<QImage> decoded = m_prefetch.take(file);
+    QImage image = decoded ? AppIcons::fitted(*decoded, requestedSize)
+                           : AppIcons::read(file, requestedSize);
     if (size)
         *size = image.size();
     return image;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "tiles/app_icon_source.h"
+#include "tiles/icon_prefetch.h"
 
+#include <QAbstractItemModel>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QQuickImageProvider>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class AppIconProvider;
 class QJSEngine;
 class QQmlEngine;
 class QScreen;
@@ -40,9 +44,18 @@ public:
     QUrl generic() const { return AppIconSource::of({}); }
     qreal pixelRatio() const { return m_pixelRatio; }
 
+    // While the first screen is held: the icons of the first `rows` rows of `model` (its
+    // "iconUrl" role), decoded ahead of the tiles that will show them (IconPrefetch), now or
+    // as soon as the model has rows. The prefetch ends with the hold.
+    Q_INVOKABLE void prefetch(QAbstractItemModel *model, int rows);
+
     // The picture of `file` fitted into `requested` (its own size when that is empty), or
     // else the generic glyph in a square of the requested size.
     static QImage read(const QString &file, const QSize &requested);
+    // The picture of `file` at its own size; null when it cannot be read.
+    static QImage decode(const QString &file);
+    // A decoded picture fitted into `requested` as `read` fits it.
+    static QImage fitted(const QImage &picture, const QSize &requested);
     static QImage genericGlyph(int pixels);
 
 signals:
@@ -54,11 +67,17 @@ private:
     void updatePixelRatio();
 
     qreal m_pixelRatio = 1;
+    QPointer<AppIconProvider> m_provider;
+    QMetaObject::Connection m_rowsArrived;
 };
 
-// Answers the sources above (AppIconSource).
+// Answers the sources above (AppIconSource), from the prefetch where it has the picture.
 class AppIconProvider : public QQuickImageProvider {
 public:
     AppIconProvider();
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+    IconPrefetch &prefetch() { return m_prefetch; }
+
+private:
+    IconPrefetch m_prefetch;
 };
