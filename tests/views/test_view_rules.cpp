@@ -1,3 +1,4 @@
+#include "app/first_screen.h"
 #include "app/layout_rules.h"
 #include "search/search_row_rules.h"
 #include "tiles/app_icon_source.h"
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QQmlEngine>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantList>
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void appIcons();
     void prefetchedIcons();
     void iconPrefetchQueue();
+    void firstScreenIconsPrefetched();
 };
 
 void TestViewRules::badge_data()
@@ -828,6 +832,56 @@ void TestViewRules::iconPrefetchQueue()
     prefetch.add({QStringLiteral("late")});
     QTest::qWait(20);
     QCOMPARE(decodedSoFar().size(), IconPrefetch::kAhead + 1);
+}
+
+// While the first screen is held, the icons of a view's first rows are decoded ahead: at once
+// when the model has rows, else when its first rows come; the hold's end drops what no view took.
+void TestViewRules::firstScreenIconsPrefetched()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeIconFiles(dir.path()));
+    const auto rowOf = [&](const char *name) {
+        auto *item = new QStandardItem;
+        item->setData(AppIconSource::of(dir.path() + QLatin1Char('/') + QLatin1String(name)
+                                        + QStringLiteral(".png")),
+                      Qt::UserRole);
+        return item;
+    };
+    QQmlEngine qml;
+    std::unique_ptr<AppIcons> icons(AppIcons::create(&qml, nullptr));
+    auto *provider = dynamic_cast<AppIconProvider *>(qml.imageProvider(AppIconSource::provider()));
+    QVERIFY(provider);
+    QStandardItemModel later;
+    later.setItemRoleNames({{Qt::UserRole, QByteArrayLiteral("iconUrl")}});
+
+    // Not held: nothing is decoded ahead.
+    icons->prefetch(&later, 10);
+    later.appendRow(rowOf("square"));
+    QTest::qWait(20);
+    QCOMPARE(provider->prefetch().waiting(), 0);
+
+    bool released = false;
+    FirstScreen::instance()->hold([&](bool) { released = true; }, std::chrono::minutes(1));
+    QStandardItemModel now;
+    now.setItemRoleNames(later.roleNames());
+    for (const char *name : {"wide", "bitmap", "square"})
+        now.appendRow(rowOf(name));
+    icons->prefetch(&now, 2);
+    QTRY_COMPARE(provider->prefetch().waiting(), 2);
+    QVERIFY(provider->prefetch().take(dir.path() + QStringLiteral("/wide.png")));
+    QVERIFY(provider->prefetch().take(dir.path() + QStringLiteral("/bitmap.png")));
+    QCOMPARE(provider->prefetch().take(dir.path() + QStringLiteral("/square.png")), std::nullopt);
+
+    // A model with no rows yet is followed until its first rows come.
+    later.clear();
+    icons->prefetch(&later, 10);
+    later.appendRow(rowOf("wide"));
+    QTRY_COMPARE(provider->prefetch().waiting(), 1);
+
+    // The hold ends (its cap): what waits is dropped.
+    FirstScreen::instance()->hold([&](bool) { released = true; }, std::chrono::milliseconds(1));
+    QTRY_VERIFY(released);
+    QCOMPARE(provider->prefetch().waiting(), 0);
 }
 
 QTEST_MAIN(TestViewRules)
