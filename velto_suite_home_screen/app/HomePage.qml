@@ -76,6 +76,9 @@ FocusScope {
         id: tiles
         state: page.state
         withTools: page.toolTile !== null
+        // The first rows' icons, for the pages or the grid alike, are decoded on another thread
+        // while the first screen's tiles are being built.
+        Component.onCompleted: AppIcons.prefetch(tiles, 256)
     }
     EditMode {
         id: editMode

@@ -31,8 +31,6 @@ GridView {
 
     clip: true
     model: tiles
-    // The first rows' icons are decoded on another thread while their tiles are being built.
-    Component.onCompleted: AppIcons.prefetch(grid.tiles, 256)
     leftMargin: 12
     rightMargin: 12
     bottomMargin: 24

@@ -59,9 +59,6 @@ Item {
         function onAfterAnimating() { pages.laidOut = true }
     }
 
-    // The first page's icons are decoded on another thread while its tiles are being built.
-    Component.onCompleted: AppIcons.prefetch(pages.tiles, 256)
-
     PageListModel {
         id: pageList
         count: geometry.pages

@@ -105,9 +105,9 @@ void AppIcons::updatePixelRatio()
 }
 
 namespace {
-// Decoded at the size asked for (fitted as the image that draws it fits it); null where the
-// file cannot be read as `format`, or, with no format, as any format Qt reads.
-QImage readAs(const QString &file, const QSize &requested, const QByteArray &format)
+// Decoded at the file's own size; null where the file cannot be read as `format`, or, with no
+// format, as any format Qt reads.
+QImage readAs(const QString &file, const QByteArray &format)
 {
     QImageReader reader(file, format);
     // Left to detect the format, the reader first loads every image-format plugin installed
@@ -117,8 +117,6 @@ QImage readAs(const QString &file, const QSize &requested, const QByteArray &for
     const QSize own = reader.size();
     if (!own.isValid() || own.isEmpty())
         return {};
-    if (requested.isValid() && !requested.isEmpty())
-        reader.setScaledSize(own.scaled(requested, Qt::KeepAspectRatio));
     return reader.read();
 }
 } // namespace
@@ -127,31 +125,26 @@ QImage AppIcons::decode(const QString &file)
 {
     if (file.isEmpty())
         return {};
-    QImage image = readAs(file, {}, QByteArrayLiteral("png"));
-    return image.isNull() ? readAs(file, {}, {}) : image;
+    // The apps plugin's icon files are PNG, which Qt reads without a plugin; a file that is
+    // something else after all is read as whatever it is.
+    QImage image = readAs(file, QByteArrayLiteral("png"));
+    return image.isNull() ? readAs(file, {}) : image;
 }
 
 QImage AppIcons::fitted(const QImage &picture, const QSize &requested)
 {
     if (!requested.isValid() || requested.isEmpty())
         return picture;
-    // As the image reader scales a picture read at a size of its own choosing.
     return picture.scaled(picture.size().scaled(requested, Qt::KeepAspectRatio),
                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage AppIcons::read(const QString &file, const QSize &requested)
 {
+    const QImage image = decode(file);
+    if (!image.isNull())
+        return fitted(image, requested);
     const int side = std::max(requested.width(), requested.height());
-    if (!file.isEmpty()) {
-        // The apps plugin's icon files are PNG, which Qt reads without a plugin; a file that is
-        // something else after all is read as whatever it is.
-        QImage image = readAs(file, requested, QByteArrayLiteral("png"));
-        if (image.isNull())
-            image = readAs(file, requested, {});
-        if (!image.isNull())
-            return image;
-    }
     return genericGlyph(side > 0 ? side : kDefaultPixels);
 }
 

@@ -66,15 +66,9 @@ void IconPrefetch::stop()
         m_stopped = true;
         m_order.clear();
         // A file being decoded stays listed until it is done, for a `take` waiting on it.
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (it->state == State::Decoding) {
-                ++it;
-            } else {
-                if (it->state == State::Done)
-                    --m_done;
-                it = m_entries.erase(it);
-            }
-        }
+        m_entries.removeIf(
+                [](const auto &entry) { return entry.value().state != State::Decoding; });
+        m_done = 0;
         ending = std::move(m_thread);
     }
     m_changed.notify_all();
