@@ -47,6 +47,14 @@ Item {
         }
     }
 
+    // A tile's focus ring is made when the tile first takes the focus.
+    Connections {
+        target: app.Window.window
+        function onActiveFocusItemChanged() {
+            TileViews.ringFor(app.Window.window.activeFocusItem)
+        }
+    }
+
     // The snack bar is made with its first message: most sessions never show one.
     QtObject {
         id: snackBar

@@ -25,7 +25,7 @@ Tile {
     size: layout.tileSize
     faded: hidden
     dragIconSource: iconUrl
-    mark: editing ? editMark : (count > 0 ? badgeMark : null)
+    mark: editing ? TileViews.appEditMark : (count > 0 ? TileViews.appBadge : null)
     longPressEnabled: editing
     dragPayload: editing ? "" : appPackage
 
@@ -46,19 +46,5 @@ Tile {
         anchors.fill: parent
         drawnSize: appTile.size
         source: appTile.iconUrl
-    }
-
-    Component {
-        id: editMark
-        EditMark {
-            color: appTile.hidden ? "#4CAF50" : "#FF5252"
-            glyph: appTile.hidden ? "add" : "remove"
-            Accessible.role: Accessible.StaticText
-            Accessible.name: appTile.hidden ? "Hidden" : "Shown"
-        }
-    }
-    Component {
-        id: badgeMark
-        Badge { count: appTile.count }
     }
 }

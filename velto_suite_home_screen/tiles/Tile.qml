@@ -64,6 +64,9 @@ Rectangle {
         }
         markOf = mark
         markItem = mark ? mark.createObject(square, { y: -6, z: 2 }) as Item : null
+        // A mark shared by many tiles (TileViews) learns its tile here.
+        if (markItem && markItem.hasOwnProperty("tile"))
+            markItem.tile = tile
         // 6 pixels outside the square, upwards and to the right.
         if (markItem)
             markItem.x = Qt.binding(() => square.width + 6 - (markItem ? markItem.width : 0))
@@ -117,19 +120,11 @@ Rectangle {
 
     // Keyboard: the view that holds the tile hands it the focus; it then shows the focus ring,
     // is what a screen reader reads, and Space or Enter taps it. The ring is made the first
-    // time the tile takes the focus: a grid's many tiles mostly never do.
+    // time the tile takes the focus, by the window (TileViews.ringFor): a grid's many tiles
+    // mostly never do, and a focus handler in each tile cost every cell 3 KB.
     Accessible.focusable: true
     Accessible.focused: tile.activeFocus
     property Item focusRing: null
-    onActiveFocusChanged: if (activeFocus && !focusRing) focusRing = ringView.createObject(tile)
-    Component {
-        id: ringView
-        VeltoFocusRing {
-            control: tile
-            controlRadius: 16
-            shown: tile.activeFocus
-        }
-    }
 
     // The context menu's request: the Menu key or Shift+F10 while focused, or a right click
     // (handled by the press area, which gives the tile the focus first, so that the menu hands
