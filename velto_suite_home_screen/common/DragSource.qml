@@ -129,13 +129,9 @@ MouseArea {
         }
     }
     // The drop waits for the events that the last moves sent to the targets, and the click
-    // that a release may bring comes after it and must still see the press armed.
-    onReleased: releaseLater.restart()
-    Timer {
-        id: releaseLater
-        interval: 0
-        onTriggered: source.finish(true)
-    }
+    // that a release may bring comes after it and must still see the press armed. (A call
+    // later rather than a timer of each source's own: a page holds a hundred sources.)
+    onReleased: Qt.callLater(source.finish, true)
     onCanceled: source.finish(false)
     // A source that goes in the middle of a drag (its view rebuilt) takes its picture along.
     Component.onDestruction: source.finish(false)
