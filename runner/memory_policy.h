@@ -26,20 +26,17 @@ inline void applyAllocatorPolicy()
 
 // Before the first window renders. The scene graph's texture atlas is sized after the screen
 // (2048 x 1024 pixels for a 1280 x 720 window: 8 MiB, in main memory with a software
-// renderer) while it holds the icons of one screen. Those are drawn at the tile size, 56 points
-// times the app scale (34 pixels at the default scale): a screenful of them covers about a third
-// of a page at any scale, since larger tiles leave fewer cells, which 512 x 512 pixels holds (a
-// hundred default tiles fill half of it); 1024 x 1024 on a high-density screen, where an icon has
-// four times the pixels. An icon that no longer fits gets a texture of its own, drawn alike. A
-// size set in the environment wins.
+// renderer) while it holds the icons, 64 points square: 1024 x 512 holds 128 of them, more
+// than a screenful of tiles and the bars; 1024 x 1024 on a high-density screen, where an icon has
+// four times the pixels. An icon that no longer fits gets a texture of its own, drawn alike. A size
+// set in the environment wins.
 inline void limitTextureAtlas(qreal devicePixelRatio)
 {
-    const QByteArray side
-            = devicePixelRatio > 1 ? QByteArrayLiteral("1024") : QByteArrayLiteral("512");
     if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH"))
-        qputenv("QSG_ATLAS_WIDTH", side);
+        qputenv("QSG_ATLAS_WIDTH", QByteArrayLiteral("1024"));
     if (!qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT"))
-        qputenv("QSG_ATLAS_HEIGHT", side);
+        qputenv("QSG_ATLAS_HEIGHT",
+                devicePixelRatio > 1 ? QByteArrayLiteral("1024") : QByteArrayLiteral("512"));
 }
 
 } // namespace velto::runner
