@@ -17,6 +17,8 @@ Item {
     property real pictureSize: 44
     property real pictureMargin: 0
     property string payload: ""
+    // The point of the picture that was pressed, which stays under the pointer.
+    property point hotSpot
     readonly property bool active: Drag.active
     // The item that had the keys before the drag, given them back at its end.
     property Item keysBefore: null
@@ -31,6 +33,7 @@ Item {
     opacity: 0.85
     // Shown from the drag's start: a drag of a hidden item reaches no drop target.
     visible: false
+    Drag.hotSpot: hotSpot
     Drag.dragType: Drag.Internal
     Drag.keys: ["text/plain"]
     Drag.supportedActions: Qt.MoveAction | Qt.CopyAction

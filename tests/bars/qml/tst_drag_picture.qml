@@ -65,6 +65,16 @@ Item {
         target: source
         signalName: "tapped"
     }
+    SignalSpy {
+        id: holds
+        target: source
+        signalName: "held"
+    }
+    SignalSpy {
+        id: menuClicks
+        target: source
+        signalName: "menuClicked"
+    }
 
     TestCase {
         name: "DragPicture"
@@ -75,6 +85,8 @@ Item {
             source.starts = 0
             zone.taken = ""
             taps.clear()
+            holds.clear()
+            menuClicks.clear()
         }
 
         // A failed test must not leave a press or a picture to the next.
@@ -83,6 +95,10 @@ Item {
                 mouseRelease(source, 10, 10)
             source.disarm()
             source.armsAtPress = false
+            source.menuButton = false
+            source.hoverEnabled = false
+            source.enabled = true
+            source.payload = ""
         }
 
         // The picture's point that was pressed, in the test's coordinates.
@@ -199,6 +215,65 @@ Item {
             compare(source.starts, 0)
             compare(source.ends, [])
             compare(taps.count, 0, "a held press is not a tap")
+        }
+
+        // Without a payload the source is a plain press area: a tap, or a press held past the
+        // interval (`held`, and no tap at its release), a right click for the menu when asked
+        // for, the pointer over it while hovered or pressed inside.
+        function test_pressAreaWithoutPayload() {
+            mouseClick(source, 30, 30)
+            compare(taps.count, 1)
+            compare(holds.count, 0)
+
+            mousePress(source, 30, 30)
+            verify(source.pressed)
+            verify(source.containsMouse)
+            tryCompare(holds, "count", 1, 3000)
+            verify(!source.armed, "nothing to drag")
+            mouseRelease(source, 30, 30)
+            compare(taps.count, 1, "a held press is not a tap")
+            verify(!source.pressed)
+
+            // A release outside is no tap.
+            mousePress(source, 30, 30)
+            mouseMove(source, 200, 200, -1, Qt.LeftButton)
+            verify(!source.containsMouse)
+            mouseRelease(source, 200, 200)
+            compare(taps.count, 1)
+
+            mouseClick(source, 30, 30, Qt.RightButton)
+            compare(menuClicks.count, 0, "the right button is not taken unless asked for")
+            source.menuButton = true
+            mouseClick(source, 30, 30, Qt.RightButton)
+            compare(menuClicks.count, 1)
+            compare(taps.count, 1, "a right click is no tap")
+
+            source.hoverEnabled = true
+            mouseMove(source, 30, 30)
+            tryVerify(() => source.containsMouse)
+            mouseMove(root, 300, 20)
+            tryVerify(() => !source.containsMouse)
+        }
+
+        // A press that is taken away (the source disabled under it) ends without a tap, and an
+        // armed drag ends unaccepted.
+        function test_pressTakenAway() {
+            mousePress(source, 30, 30)
+            source.enabled = false
+            verify(!source.pressed)
+            source.enabled = true
+            mouseRelease(source, 30, 30)
+            compare(taps.count, 0)
+
+            source.payload = "org.velto.test.alpha.desktop"
+            armAt(30, 30)
+            mouseMove(source, 45, 40, -1, Qt.LeftButton)
+            verify(source.dragging)
+            source.enabled = false
+            compare(source.ends, [false])
+            verify(source.proxy === null, "the picture goes with the press")
+            source.enabled = true
+            mouseRelease(source, 45, 40)
         }
     }
 }
