@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QHash>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -39,45 +38,6 @@ QQmlComponent *pictureComponent(QQmlEngine *engine)
     return component;
 }
 
-// Calls a function of a QML object by name, converting each argument to its parameter's type
-// (a typed QML function takes its declared types, an untyped one takes variants). The result,
-// or an invalid variant.
-QVariant callQml(QObject *object, const char *name, const QVariantList &arguments = {})
-{
-    const QMetaObject *meta = object->metaObject();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() != name || method.parameterCount() != arguments.size())
-            continue;
-        QVariantList converted = arguments;
-        QGenericArgument args[2];
-        for (qsizetype k = 0; k < converted.size() && k < 2; ++k) {
-            const QMetaType type = method.parameterMetaType(int(k));
-            if (type == QMetaType::fromType<QVariant>()) {
-                args[k] = QGenericArgument("QVariant", &converted[k]);
-            } else {
-                converted[k].convert(type);
-                args[k] = QGenericArgument(type.name(), converted[k].constData());
-            }
-        }
-        const QMetaType returned = method.returnMetaType();
-        QVariant result;
-        if (returned.isValid() && returned != QMetaType::fromType<void>()) {
-            if (returned != QMetaType::fromType<QVariant>())
-                result = QVariant(returned);
-            void *slot = returned == QMetaType::fromType<QVariant>() ? static_cast<void *>(&result)
-                                                                     : result.data();
-            method.invoke(object, Qt::DirectConnection,
-                          QGenericReturnArgument(returned.name(), slot), args[0], args[1]);
-        } else {
-            method.invoke(object, Qt::DirectConnection, args[0], args[1]);
-        }
-        return result;
-    }
-    qWarning("DragSource: the picture has no function %s", name);
-    return {};
-}
-
 } // namespace
 
 DragSource::DragSource(QQuickItem *parent) : QQuickItem(parent)
@@ -90,7 +50,7 @@ DragSource::~DragSource()
     // A source that goes in the middle of a drag takes its picture along; its view already
     // heard the end when the source left the window (itemChange).
     if (m_proxy) {
-        callQml(m_proxy, "cancel");
+        QMetaObject::invokeMethod(m_proxy, "cancel");
         m_proxy->setVisible(false);
         m_proxy->deleteLater();
     }
@@ -190,11 +150,15 @@ void DragSource::setHoverEnabled(bool enabled)
     emit hoverEnabledChanged();
 }
 
+Qt::CursorShape DragSource::cursorShape() const
+{
+    return cursor().shape();
+}
+
 void DragSource::setCursorShape(Qt::CursorShape shape)
 {
-    if (m_cursorShape == shape)
+    if (cursor().shape() == shape)
         return;
-    m_cursorShape = shape;
     setCursor(QCursor(shape));
     emit cursorShapeChanged();
 }
@@ -267,15 +231,15 @@ void DragSource::mouseMoveEvent(QMouseEvent *event)
     setContainsMouse(contains(event->position()));
     if (!m_proxy)
         return;
-    const QVariant at = mapToItem(m_proxy->parentItem(), event->position());
+    const QPointF at = mapToItem(m_proxy->parentItem(), event->position());
     if (!isDragging()) {
         const QPointF moved = event->position() - m_pressedAt;
         if (std::hypot(moved.x(), moved.y()) < m_dragThreshold)
             return;
-        callQml(m_proxy, "begin", {at});
+        QMetaObject::invokeMethod(m_proxy, "begin", Q_ARG(QPointF, at));
         emit dragStarted();
     } else {
-        callQml(m_proxy, "moveTo", {at});
+        QMetaObject::invokeMethod(m_proxy, "moveTo", Q_ARG(QPointF, at));
     }
 }
 
@@ -387,16 +351,11 @@ void DragSource::arm()
     }
     QQmlEngine::setObjectOwnership(picture, QQmlEngine::CppOwnership);
     picture->setParentItem(top);
-    callQml(picture, "moveTo", {mapToItem(top, m_pressedAt)});
-    callQml(picture, "build");
+    QMetaObject::invokeMethod(picture, "moveTo", Q_ARG(QPointF, mapToItem(top, m_pressedAt)));
+    QMetaObject::invokeMethod(picture, "build");
     // Escape during the drag ends it unaccepted; the picture's Drag.active is the dragging.
-    const QMetaObject *meta = picture->metaObject();
-    const QMetaMethod escaped = meta->method(meta->indexOfSignal("escaped()"));
-    const QMetaMethod active = meta->method(meta->indexOfSignal("activeChanged()"));
-    connect(picture, escaped, this,
-            staticMetaObject.method(staticMetaObject.indexOfSlot("pictureEscaped()")));
-    connect(picture, active, this,
-            staticMetaObject.method(staticMetaObject.indexOfSignal("draggingChanged()")));
+    connect(picture, SIGNAL(escaped()), this, SLOT(pictureEscaped()));
+    connect(picture, SIGNAL(activeChanged()), this, SIGNAL(draggingChanged()));
     m_proxy = picture;
     // Once armed, a flickable around the source (the pages, a bar's row) must not take the
     // pointer away from the drag.
@@ -413,7 +372,7 @@ void DragSource::disarm()
     m_proxy = nullptr;
     setKeepMouseGrab(false);
     gone->disconnect(this);
-    callQml(gone, "cancel");
+    QMetaObject::invokeMethod(gone, "cancel");
     gone->setVisible(false);
     gone->deleteLater();
     emit proxyChanged();
@@ -433,7 +392,9 @@ void DragSource::finish(bool released)
         disarm();
         return;
     }
-    const bool accepted = released && callQml(ended, "end").toBool();
+    bool accepted = false;
+    if (released)
+        QMetaObject::invokeMethod(ended, "end", Q_RETURN_ARG(bool, accepted));
     disarm();
     emit dragFinished(accepted);
 }

@@ -81,7 +81,7 @@ public:
     void setMenuButton(bool menu);
     bool hoverEnabled() const { return acceptHoverEvents(); }
     void setHoverEnabled(bool enabled);
-    Qt::CursorShape cursorShape() const { return m_cursorShape; }
+    Qt::CursorShape cursorShape() const;
     void setCursorShape(Qt::CursorShape shape);
 
     bool isPressed() const { return m_pressed; }
@@ -151,7 +151,6 @@ private:
     qreal m_dragThreshold = 4;
     bool m_armsAtPress = false;
     bool m_menuButton = false;
-    Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
 
     bool m_pressed = false;
     bool m_containsMouse = false;
